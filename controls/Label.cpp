@@ -1,0 +1,54 @@
+#include "controls/Label.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ctl {
+
+Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+void Label::setCaption(const QString& caption) {
+    if (text() != caption)
+        setText(caption);
+}
+
+void Label::setOpaque(bool opaque) {
+    setAutoFillBackground(opaque);
+}
+
+void Label::setEngraved(bool engraved) {
+    engraved_ = engraved;
+    update();
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+    if (!engraved_) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(font());
+    const QRect r = contentsRect();
+    p.setPen(palette().color(QPalette::Light));
+    p.drawText(r.translated(1, 1), static_cast<int>(alignment()), text());
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawText(r, static_cast<int>(alignment()), text());
+}
+
+void Label::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        Q_EMIT clicked(this);
+}
+
+} // namespace ctl

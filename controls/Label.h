@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLabel>
+
+namespace ctl {
+
+// A text label. Opaque labels fill their background with the parent's
+// colour; an engraved label is drawn in the greyed style of a disabled
+// label whatever its font colour.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    Label(const QString& caption, QWidget* parent);
+
+    QString caption() const { return text(); }
+    void setCaption(const QString& caption);
+
+    void setOpaque(bool opaque);
+    void setEngraved(bool engraved);
+
+Q_SIGNALS:
+    void clicked(QObject* sender);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool engraved_ = false;
+    bool pressed_ = false;
+};
+
+} // namespace ctl

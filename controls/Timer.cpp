@@ -1,0 +1,59 @@
+#include "controls/Timer.h"
+
+#include "controls/TimerService.h"
+
+#include <algorithm>
+
+namespace ctl {
+
+namespace {
+quint64 startCounter = 0;
+} // namespace
+
+Timer::Timer(int intervalMs, QObject* parent)
+    : QObject(parent), service_(&TimerService::current()), interval_(std::max(1, intervalMs)) {}
+
+Timer::~Timer() {
+    if (enabled_)
+        service_->disarm(this);
+}
+
+void Timer::setInterval(int ms) {
+    interval_ = std::max(1, ms);
+    if (enabled_)
+        start();
+}
+
+void Timer::setEnabled(bool enabled) {
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    if (enabled)
+        start();
+    else
+        service_->disarm(this);
+}
+
+qint64 Timer::dueMs() const {
+    return startMs_ + nextTick_ * interval_;
+}
+
+void Timer::start() {
+    startMs_ = service_->nowMs();
+    nextTick_ = 1;
+    startOrder_ = ++startCounter;
+    service_->arm(this, dueMs());
+}
+
+void Timer::fire() {
+    if (!enabled_)
+        return;
+    ++nextTick_;
+    const qint64 now = service_->nowMs();
+    if (dueMs() <= now)
+        nextTick_ = (now - startMs_) / interval_ + 1;
+    service_->arm(this, dueMs());
+    Q_EMIT timeout(this);
+}
+
+} // namespace ctl

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace ctl {
+
+class Timer;
+
+// Every timer of the program is scheduled by one timer service. The program
+// runs on real monotonic time; tests and the scenario runner install a
+// virtual clock that moves only when told to.
+class TimerService {
+public:
+    TimerService() = default;
+    virtual ~TimerService();
+    TimerService(const TimerService&) = delete;
+    TimerService& operator=(const TimerService&) = delete;
+
+    // Milliseconds since the service was created.
+    virtual qint64 nowMs() const = 0;
+
+    // The service timers use. Without an installed one, real time.
+    static TimerService& current();
+    static void install(TimerService* service);
+
+protected:
+    friend class Timer;
+    virtual void arm(Timer* timer, qint64 dueMs) = 0;
+    virtual void disarm(Timer* timer) = 0;
+    static void fire(Timer* timer);
+};
+
+} // namespace ctl

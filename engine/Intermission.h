@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/MatchControls.h"
+
+#include <QObject>
+
+namespace glimdora {
+
+// What follows a period: three seconds' pause, the question for the
+// intermission's length, and its countdown in the middle of the window.
+class Intermission : public QObject {
+    Q_OBJECT
+public:
+    Intermission(const MatchControls& controls, QObject* parent);
+
+    void Timer5sekTimer(QObject* Sender);
+    void TimerPereryvTimer(QObject* Sender);
+    void bPereryvBreakClick(QObject* Sender);
+
+    int IntermissionLeft() const;
+
+    // The dialog is created after the main window.
+    void attachDialog(ctl::ModalForm* form, ctl::SpinEdit* minutes);
+
+private:
+    MatchControls c_;
+};
+
+} // namespace glimdora

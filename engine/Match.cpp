@@ -1,0 +1,36 @@
+#include "engine/Match.h"
+
+#include "controls/Button.h"
+#include "controls/Panel.h"
+#include "controls/SpinEdit.h"
+#include "controls/Timer.h"
+#include "engine/Intermission.h"
+#include "engine/MatchClock.h"
+#include "engine/Scores.h"
+
+namespace glimdora {
+
+Match::Match(const MatchControls& controls, QObject* parent)
+    : QObject(parent), c_(controls), clock_(new MatchClock(controls, this)),
+      scores_(new Scores(controls, this)), intermission_(new Intermission(controls, this)) {
+    connect(c_.bStart, &ctl::Button::activated, clock_, &MatchClock::bStartClick);
+    connect(c_.bMatchPause, &ctl::Button::activated, clock_, &MatchClock::bMatchPauseClick);
+    connect(c_.bStop, &ctl::Button::activated, clock_, &MatchClock::bStopClick);
+    connect(c_.bNew, &ctl::Button::activated, clock_, &MatchClock::bNewClick);
+    connect(c_.TimerGame, &ctl::Timer::timeout, clock_, &MatchClock::TimerGameTimer);
+    connect(c_.sePeriodTime, &ctl::SpinEdit::changed, clock_, &MatchClock::sePeriodTimeChange);
+    connect(c_.sePeriod, &ctl::SpinEdit::changed, clock_, &MatchClock::sePeriodChange);
+
+    connect(c_.bGoal1, &ctl::Button::activated, scores_, &Scores::bGoal1Click);
+    connect(c_.bGoal2, &ctl::Button::activated, scores_, &Scores::bGoal1Click);
+    connect(c_.Goal1, &ctl::Panel::mouseUp, scores_, &Scores::Goal1MouseUp);
+    connect(c_.Goal2, &ctl::Panel::mouseUp, scores_, &Scores::Goal1MouseUp);
+
+    connect(c_.Timer5sek, &ctl::Timer::timeout, intermission_, &Intermission::Timer5sekTimer);
+    connect(c_.TimerPereryv, &ctl::Timer::timeout, intermission_,
+            &Intermission::TimerPereryvTimer);
+    connect(c_.bPereryvBreak, &ctl::Button::activated, intermission_,
+            &Intermission::bPereryvBreakClick);
+}
+
+} // namespace glimdora

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+
+class QWidget;
+
+namespace ctl {
+class Button;
+class Label;
+class ModalForm;
+class Panel;
+class SpinEdit;
+class Timer;
+} // namespace ctl
+
+namespace glimdora {
+
+class Cues;
+class PenaltySlot;
+
+// The controls of the main window and of the intermission dialog that the
+// match reads and writes. The match keeps its state in them: PeriodLeft in
+// PanelTime's tag, Paused in bMatchPause's tag, IntermissionLeft in
+// TimerPereryv's tag, the scores in the captions of Goal1 and Goal2.
+struct MatchControls {
+    ctl::Panel* PanelTime = nullptr;
+    ctl::Panel* Panel2Labels = nullptr;
+    ctl::Label* LabelTimePeriod = nullptr;
+    ctl::Label* LabelTimeFull = nullptr;
+
+    ctl::Button* bStart = nullptr;
+    ctl::Button* bMatchPause = nullptr;
+    ctl::Button* bStop = nullptr;
+    ctl::Button* bNew = nullptr;
+    ctl::Button* bPereryvBreak = nullptr;
+    ctl::Button* bGoal1 = nullptr;
+    ctl::Button* bGoal2 = nullptr;
+
+    ctl::SpinEdit* sePeriodTime = nullptr;
+    ctl::SpinEdit* sePeriod = nullptr;
+
+    ctl::Panel* Goal1 = nullptr;
+    ctl::Panel* Goal2 = nullptr;
+    ctl::Panel* Panel1 = nullptr;
+    ctl::Panel* Panel2 = nullptr;
+
+    ctl::Timer* TimerGame = nullptr;
+    ctl::Timer* Timer5sek = nullptr;
+    ctl::Timer* TimerPereryv = nullptr;
+
+    // Frame11, Frame12, Frame13, Frame21, Frame22, Frame23.
+    std::array<PenaltySlot*, 6> slots{};
+
+    ctl::ModalForm* FormPereryv = nullptr;
+    ctl::SpinEdit* sePereryv = nullptr;
+
+    Cues* cues = nullptr;
+};
+
+// Moves the keyboard focus where a handler sends it, unless the control
+// cannot take it now (hidden or disabled), as the window system refuses.
+void focusControl(QWidget* control);
+
+} // namespace glimdora

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+
+namespace ctl {
+class ComboBox;
+class Image;
+class ImageList;
+class Label;
+class Timer;
+} // namespace ctl
+
+namespace glimdora {
+
+// The controls of one penalty slot, and the two of the main window it reads.
+struct SlotControls {
+    ctl::Label* LabTimeStraf = nullptr;    // its tag: SlotLeft
+    ctl::ComboBox* seTimeStraf = nullptr;  // duration index: index + 1 minutes
+    ctl::Image* Image1 = nullptr;          // its tag: SlotActive
+    ctl::Timer* Timer1 = nullptr;
+    const ctl::ImageList* ImageList2 = nullptr; // grey ball, red ball
+    const ctl::Timer* TimerGame = nullptr;      // the period clock
+};
+
+// One penalised player's countdown. It counts only while the period clock
+// runs, on its own timer and in its own phase.
+class PenaltySlot : public QObject {
+    Q_OBJECT
+public:
+    PenaltySlot(const SlotControls& controls, QObject* parent);
+
+    void ResetSlot();
+    void Image1Click(QObject* Sender);
+    void seTimeStrafChange(QObject* Sender);
+    void Timer1Timer(QObject* Sender);
+
+    // How the slot timer follows the period clock's commands.
+    void followStart();
+    void followPauseResume();
+    void followStop();
+
+    bool active() const;
+    int secondsLeft() const;
+    const SlotControls& controls() const { return c_; }
+
+    // A goal releases one penalty of the conceding team: of its first two
+    // slots, the active one with fewer seconds left (slot 1 on a tie).
+    static void releaseOne(PenaltySlot& slot1, PenaltySlot& slot2);
+
+private:
+    int fullSeconds() const;
+    bool clockRunning() const;
+
+    SlotControls c_;
+};
+
+} // namespace glimdora

@@ -1,0 +1,49 @@
+#include "engine/Scores.h"
+
+#include "controls/Button.h"
+#include "controls/Panel.h"
+#include "controls/Props.h"
+#include "controls/Timer.h"
+#include "engine/PenaltySlot.h"
+
+namespace glimdora {
+
+Scores::Scores(const MatchControls& controls, QObject* parent) : QObject(parent), c_(controls) {}
+
+int Scores::score(const ctl::Panel* panel) {
+    return panel->caption().toInt();
+}
+
+void Scores::bGoal1Click(QObject* Sender) {
+    if (c_.TimerGame->isEnabled())
+        c_.bMatchPause->clickInCode();
+    const int a = score(c_.Goal1);
+    const int b = score(c_.Goal2);
+    switch (ctl::tag(Sender)) {
+    case 1:
+        c_.Goal1->setCaption(QString::number(a + 1));
+        PenaltySlot::releaseOne(*c_.slots[3], *c_.slots[4]);
+        break;
+    case 2:
+        c_.Goal2->setCaption(QString::number(b + 1));
+        PenaltySlot::releaseOne(*c_.slots[0], *c_.slots[1]);
+        break;
+    default:
+        break;
+    }
+}
+
+void Scores::Goal1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers,
+                          QPoint) {
+    const int team = ctl::tag(Sender);
+    if (team != 1 && team != 2)
+        return;
+    auto* panel = qobject_cast<ctl::Panel*>(Sender);
+    if (Button == Qt::LeftButton) {
+        (team == 1 ? c_.bGoal1 : c_.bGoal2)->clickInCode();
+    } else if (Button == Qt::RightButton && panel && panel->caption() != QStringLiteral("0")) {
+        panel->setCaption(QString::number(score(panel) - 1));
+    }
+}
+
+} // namespace glimdora

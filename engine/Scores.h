@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/MatchControls.h"
+
+#include <QObject>
+
+namespace glimdora {
+
+// Goals and their take-back. A score is the caption of its panel.
+class Scores : public QObject {
+    Q_OBJECT
+public:
+    Scores(const MatchControls& controls, QObject* parent);
+
+    // Shared by both goal buttons; the sender's tag names the team.
+    void bGoal1Click(QObject* Sender);
+    // Shared by both score panels: left adds a goal, right takes one back.
+    void Goal1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                      QPoint pos);
+
+    static int score(const ctl::Panel* panel);
+
+private:
+    MatchControls c_;
+};
+
+} // namespace glimdora

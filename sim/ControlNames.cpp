@@ -1,0 +1,64 @@
+#include "sim/ControlNames.h"
+
+#include "controls/SpinEdit.h"
+#include "ui/FMain.h"
+#include "ui/FPereryv.h"
+#include "ui/FrameStraf.h"
+#include "ui/Program.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace glimdora::sim {
+
+QObject* ControlNames::find(const QString& name) const {
+    QObject* main = &program_.mainWindow();
+    QObject* dialog = &program_.dialog();
+    if (name == u"FormMain")
+        return main;
+    if (name == u"FormPereryv")
+        return dialog;
+    if (name == u"MessageBox")
+        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    const QStringList parts = name.split(u'.');
+    if (parts.size() > 2 || parts.contains(QString()))
+        return nullptr;
+    QObject* scope = main;
+    if (parts.size() == 2) {
+        if (parts[0] == u"FormPereryv")
+            scope = dialog;
+        else if (parts[0] == u"MessageBox")
+            scope = find(parts[0]);
+        else
+            scope = main->findChild<TFrame1*>(parts[0]);
+        if (!scope)
+            return nullptr;
+    }
+    if (scope->objectName() == parts.last())
+        return scope;
+    return scope->findChild<QObject*>(parts.last());
+}
+
+QString ControlNames::nameOf(const QObject* object) const {
+    if (!object)
+        return QStringLiteral("-");
+    // A field's inner editor stands for the field.
+    if (auto* field = qobject_cast<const ctl::SpinEdit*>(object->parent());
+        field && static_cast<const QObject*>(field->editor()) == object)
+        object = field;
+    QString name = object->objectName();
+    for (const QObject* p = object->parent(); p; p = p->parent()) {
+        if (qobject_cast<const TFrame1*>(p) || qobject_cast<const TFormPereryv*>(p)) {
+            name = p->objectName() + u'.' + name;
+            break;
+        }
+        if (qobject_cast<const QMessageBox*>(p)) {
+            name = QStringLiteral("MessageBox.") + name;
+            break;
+        }
+    }
+    return name.isEmpty() ? QStringLiteral("?") : name;
+}
+
+} // namespace glimdora::sim

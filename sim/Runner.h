@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+namespace ctl {
+class VirtualTimerService;
+}
+
+namespace glimdora {
+class Program;
+}
+
+namespace glimdora::sim {
+
+class ControlNames;
+class RecordingDesktop;
+
+// Runs a scenario against the whole program on virtual time: one command a
+// line, user commands as real input events. The next line is always queued
+// before a line runs, so when a line opens a modal window the lines that
+// follow run inside that window's event loop, as a person's input would.
+class Runner : public QObject {
+    Q_OBJECT
+public:
+    Runner(const QString& executablePath, const QString& fileName, QStringList lines);
+    ~Runner() override;
+
+    // Runs the scenario to its end; returns the exit status.
+    int run();
+
+private:
+    void step();
+    void execute(const QString& line);
+    bool command(const QString& verb, const QString& rest);
+    void expect(const QString& rest);
+    void fail(const QString& message);
+    void misunderstood(const QString& why);
+    void finish();
+    void closeProgram();
+    QString takeCues();
+    QString takeSounds();
+    QString takeOpened();
+
+    QString fileName_;
+    QStringList lines_;
+    int next_ = 0;
+    int current_ = 0;
+    int status_ = 0;
+    bool finished_ = false;
+    QStringList cues_;
+    QStringList sounds_;
+    std::unique_ptr<ctl::VirtualTimerService> time_;
+    std::unique_ptr<RecordingDesktop> desktop_;
+    std::unique_ptr<Program> program_;
+    std::unique_ptr<ControlNames> names_;
+};
+
+// The command-line entry of glimdora-sim.
+int runMain(int argc, char* argv[]);
+
+} // namespace glimdora::sim

@@ -1,0 +1,466 @@
+#include "ui/FMain.h"
+
+#include "controls/Aligner.h"
+#include "controls/Button.h"
+#include "controls/ComboBox.h"
+#include "controls/ImageList.h"
+#include "controls/Label.h"
+#include "controls/Panel.h"
+#include "controls/Props.h"
+#include "controls/SpinEdit.h"
+#include "controls/Timer.h"
+#include "engine/Intermission.h"
+#include "engine/Match.h"
+#include "engine/PenaltySlot.h"
+#include "settings/Settings.h"
+#include "sound/SoundCues.h"
+#include "ui/Desktop.h"
+#include "ui/FPereryv.h"
+#include "ui/Fonts.h"
+#include "ui/FrameStraf.h"
+#include "ui/HiddenMenu.h"
+#include "ui/Pictures.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QUrl>
+
+#include <cmath>
+
+namespace glimdora {
+
+namespace {
+// The window as designed: its client area, in which the time area is 380
+// pixels wide and the team areas 401 pixels high.
+constexpr QSize kDesignClient(752, 442);
+constexpr QSize kMinimumSize(760, 480);
+
+template <typename W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QPixmap greyed(const QPixmap& pixmap) {
+    return QIcon(pixmap).pixmap(pixmap.size(), QIcon::Disabled);
+}
+
+void setPicture(ctl::Button* button, const QPixmap& picture) {
+    QIcon icon(picture);
+    icon.addPixmap(greyed(picture), QIcon::Disabled);
+    button->setIcon(icon);
+    button->setIconSize(picture.size());
+}
+} // namespace
+
+TFormMain::TFormMain(const Services& services) : services_(services) {
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("1.4"));
+    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    resize(kDesignClient);
+
+    TimerGame = named(new ctl::Timer(1000, this), "TimerGame");
+    TimerDate = named(new ctl::Timer(5000, this), "TimerDate");
+    Timer5sek = named(new ctl::Timer(3000, this), "Timer5sek");
+    TimerPereryv = named(new ctl::Timer(1000, this), "TimerPereryv");
+    ctl::setTag(TimerPereryv, 900);
+
+    ImageList1 = named(new ctl::ImageList(QSize(16, 16), this), "ImageList1");
+    ImageList1->add(pictures::speakerOff(16));
+    ImageList1->add(pictures::speakerOn(16));
+    ImageList2 = named(new ctl::ImageList(QSize(28, 28), this), "ImageList2");
+    ImageList2->add(pictures::greyBall(28));
+    ImageList2->add(pictures::redBall(28));
+
+    buildTopBar();
+    buildTeamPanel(1);
+    buildTeamPanel(2);
+    buildTimeArea();
+    setTabOrder();
+
+    MatchControls c;
+    c.PanelTime = PanelTime;
+    c.Panel2Labels = Panel2Labels;
+    c.LabelTimePeriod = LabelTimePeriod;
+    c.LabelTimeFull = LabelTimeFull;
+    c.bStart = bStart;
+    c.bMatchPause = bMatchPause;
+    c.bStop = bStop;
+    c.bNew = bNew;
+    c.bPereryvBreak = bPereryvBreak;
+    c.bGoal1 = bGoal1;
+    c.bGoal2 = bGoal2;
+    c.sePeriodTime = sePeriodTime;
+    c.sePeriod = sePeriod;
+    c.Goal1 = Goal1;
+    c.Goal2 = Goal2;
+    c.Panel1 = Panel1;
+    c.Panel2 = Panel2;
+    c.TimerGame = TimerGame;
+    c.Timer5sek = Timer5sek;
+    c.TimerPereryv = TimerPereryv;
+    for (int i = 0; i < 6; ++i)
+        c.slots[i] = &frames[i]->slot();
+    c.cues = services_.sound;
+    match_ = new Match(c, this);
+
+    connect(TimerDate, &ctl::Timer::timeout, this, &TFormMain::TimerDateTimer);
+    connect(PanelTime, &ctl::Panel::resized, this, &TFormMain::PanelTimeResize);
+    connect(Panel7, &ctl::Panel::resized, this, &TFormMain::Panel7Resize);
+    connect(sbSound, &ctl::Button::activated, this, &TFormMain::sbSoundClick);
+    connect(bInfo, &ctl::Button::activated, this, &TFormMain::bInfoClick);
+    for (int i : {1, 2, 4})
+        connect(logo[i], &ctl::Label::clicked, this, &TFormMain::Label5Click);
+    menu_ = new HiddenMenu(this);
+
+    setMinimumSize(kMinimumSize);
+    resize(kMinimumSize);
+    TimerDate->setEnabled(true);
+    FormCreate();
+}
+
+TFormMain::~TFormMain() {
+    FormDestroy();
+}
+
+void TFormMain::attachDialog(TFormPereryv* dialog) {
+    dialog_ = dialog;
+    match_->intermission().attachDialog(dialog, dialog->sePereryv);
+}
+
+QString TFormMain::webAddress() {
+    return QStringLiteral("https://www.eistakt.de/glimdora");
+}
+
+void TFormMain::buildTopBar() {
+    Panel4 = named(new ctl::Panel(this), "Panel4");
+    Panel4->resize(width(), 41);
+    ctl::setBackground(Panel4, ctl::colors::skyBlue);
+    Panel4->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 16, true));
+    ctl::Aligner::setAlign(Panel4, ctl::Align::Top);
+
+    bInfo = named(new ctl::Button(Panel4), "bInfo");
+    bInfo->setGeometry(2, 2, 41, 36);
+    bInfo->setFlat(true);
+    bInfo->setFocusKind(ctl::Button::FocusKind::Never);
+    setPicture(bInfo, pictures::infoSign(32));
+
+    bNew = named(new ctl::Button(QStringLiteral("Neues Spiel"), Panel4), "bNew");
+    bNew->setGeometry(47, 5, 114, 32);
+
+    struct Word {
+        const char* name;
+        const char* text;
+        QPoint at;
+        QColor color;
+        int size;
+    };
+    const Word words[] = {
+        {"LogoShadow1", "Eis", {166, 5}, ctl::colors::black, 27},
+        {"LogoWord1", "Eis", {164, 3}, ctl::colors::red, 27},
+        {"LogoShadow2", "Takt", {228, 5}, ctl::colors::black, 27},
+        {"LogoWord2", "Takt", {226, 3}, ctl::colors::green, 27},
+        {"LogoSuffix", ".de", {309, 12}, ctl::colors::grey, 19},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const Word& w = words[i];
+        auto* label = named(new ctl::Label(QString::fromLatin1(w.text), Panel4), w.name);
+        label->setFont(pixelFont(QStringLiteral("Arial"), w.size, true));
+        ctl::setFontColor(label, w.color);
+        label->adjustSize();
+        label->move(w.at);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        if (w.color != ctl::colors::black)
+            label->setCursor(Qt::PointingHandCursor);
+        else
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        logo[i] = label;
+    }
+    // Each coloured word lies over its black copy.
+    logo[1]->raise();
+    logo[3]->raise();
+
+    PanelDate = named(new ctl::Panel(Panel4), "PanelDate");
+    PanelDate->resize(253, 41);
+    ctl::setBackground(PanelDate, ctl::colors::black);
+    PanelDate->setBevels(ctl::Panel::Bevel::Lowered, ctl::Panel::Bevel::None, 2);
+    PanelDate->setFont(pixelFont(QStringLiteral("Arial Narrow"), 24));
+    ctl::setFontColor(PanelDate, ctl::colors::silver);
+    PanelDate->setCaption(QStringLiteral("00:00"));
+    ctl::Aligner::setAlign(PanelDate, ctl::Align::Right);
+}
+
+void TFormMain::buildTeamPanel(int team) {
+    const bool left = team == 1;
+    const QString n = QString::number(team);
+    auto* panel = new ctl::Panel(this);
+    panel->setObjectName(QStringLiteral("Panel") + n);
+    panel->resize(186, height() - 41);
+    ctl::setBackground(panel, ctl::colors::silver);
+    // A locked team area keeps its normal look; only the goal button greys.
+    QPalette p = panel->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        p.setColor(QPalette::Disabled, r, p.color(QPalette::Active, r));
+    }
+    panel->setPalette(p);
+    ctl::Aligner::setAlign(panel, left ? ctl::Align::Left : ctl::Align::Right);
+
+    auto* name = new QLineEdit(QStringLiteral("Team ") + n, panel);
+    name->setObjectName(QStringLiteral("TeamName") + n);
+    name->setGeometry(8, 6, 174, 24);
+    name->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 13));
+    ctl::setTag(name, team);
+
+    auto* goal = new ctl::Panel(panel);
+    goal->setObjectName(QStringLiteral("Goal") + n);
+    goal->setGeometry(8, 32, 174, 129);
+    ctl::setBackground(goal, ctl::colors::black);
+    goal->setBevels(ctl::Panel::Bevel::Lowered, ctl::Panel::Bevel::Lowered, 1);
+    goal->setCaption(QStringLiteral("0"));
+    goal->setFont(pixelFont(QStringLiteral("Arial"), 147, true));
+    ctl::setFontColor(goal, ctl::colors::yellow);
+    goal->setCursor(Qt::PointingHandCursor);
+    ctl::setHint(goal,
+                 left ? QStringLiteral("Linke Maustaste +1; Rechte Maustaste:+ -1")
+                      : QStringLiteral("Linke Maustaste +1; Rechte Maustaste: -1"),
+                 true);
+    ctl::setTag(goal, team);
+
+    auto* button = new ctl::Button(QStringLiteral("Tor !!!"), panel);
+    button->setObjectName(QStringLiteral("bGoal") + n);
+    button->setGeometry(8, 164, 174, 42);
+    button->setFont(pixelFont(QStringLiteral("Arial"), 32, true));
+    setPicture(button, pictures::puck(28));
+    button->setPalette(QApplication::palette(button));
+    ctl::setHint(button, QStringLiteral("Alt+") + n, true);
+    ctl::setTag(button, team);
+
+    auto* box = new QGroupBox(QStringLiteral("Strafzeit Team ") + n, panel);
+    box->setObjectName(QStringLiteral("StrafZeit") + n);
+    box->setGeometry(4, 207, 178, 193);
+    ctl::Aligner::setAnchors(box, Qt::LeftEdge | Qt::BottomEdge);
+    for (int slot = 1; slot <= 3; ++slot) {
+        auto* frame = new TFrame1(QStringLiteral("Frame") + n + QString::number(slot), slot == 3,
+                                  ImageList2, TimerGame, box);
+        frame->move(4, 20 + (slot - 1) * 60);
+        frames[(team - 1) * 3 + slot - 1] = frame;
+    }
+
+    (left ? Panel1 : Panel2) = panel;
+    (left ? TeamName1 : TeamName2) = name;
+    (left ? Goal1 : Goal2) = goal;
+    (left ? bGoal1 : bGoal2) = button;
+    (left ? StrafZeit1 : StrafZeit2) = box;
+}
+
+void TFormMain::buildTimeArea() {
+    PanelTime = named(new ctl::Panel(this), "PanelTime");
+    PanelTime->resize(380, height() - 41);
+    PanelTime->setBevels(ctl::Panel::Bevel::None, ctl::Panel::Bevel::None);
+    ctl::setBackground(PanelTime, ctl::colors::black);
+    PanelTime->setFont(pixelFont(QStringLiteral("Arial Narrow"), 168, true));
+    ctl::setFontColor(PanelTime, ctl::colors::grey);
+
+    const QFont barFont = pixelFont(QStringLiteral("Arial"), 16, true);
+    Panel3 = named(new ctl::Panel(PanelTime), "Panel3");
+    Panel3->resize(380, 34);
+    ctl::setBackground(Panel3, ctl::colors::silver);
+    Panel3->setFont(barFont);
+    ctl::setFontColor(Panel3, ctl::colors::black);
+    ctl::Aligner::setAlign(Panel3, ctl::Align::Top);
+
+    sbSound = named(new ctl::Button(Panel3), "sbSound");
+    sbSound->setGeometry(9, 3, 33, 29);
+    sbSound->setFocusKind(ctl::Button::FocusKind::SkippedByTab);
+
+    Label3 = named(new ctl::Label(QStringLiteral("Drittel:"), Panel3), "Label3");
+    Label3->setGeometry(75, 7, 51, 19);
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    sePeriodTime = named(new ctl::SpinEdit(1, 60, 20, Panel3), "sePeriodTime");
+    sePeriodTime->setGeometry(126, 2, 41, 29);
+    sePeriodTime->setMaxLength(2);
+    Label2 = named(new ctl::Label(QStringLiteral("Nr.:"), Panel3), "Label2");
+    Label2->setGeometry(213, 7, 28, 19);
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    ctl::Aligner::setAnchors(Label2, Qt::TopEdge | Qt::RightEdge);
+    sePeriod = named(new ctl::SpinEdit(1, 4, 1, Panel3), "sePeriod");
+    sePeriod->setGeometry(242, 2, 41, 29);
+    ctl::Aligner::setAnchors(sePeriod, Qt::TopEdge | Qt::RightEdge);
+    ctl::setHint(sePeriod, QString(), true);
+
+    Panel7 = named(new ctl::Panel(PanelTime), "Panel7");
+    Panel7->resize(380, 36);
+    ctl::setBackground(Panel7, ctl::colors::silver);
+    Panel7->setFont(barFont);
+    ctl::setFontColor(Panel7, ctl::colors::black);
+    ctl::Aligner::setAlign(Panel7, ctl::Align::Bottom);
+
+    auto makeButton = [this](const char* name, const char* text, QRect at, const QPixmap& pic) {
+        auto* b = named(new ctl::Button(QString::fromUtf8(text), Panel7), name);
+        b->setGeometry(at);
+        setPicture(b, pic);
+        return b;
+    };
+    bStart = makeButton("bStart", "Start", {48, 4, 114, 28}, pictures::clockFace(16));
+    ctl::setHint(bStart, QStringLiteral("F5"), true);
+    bMatchPause = makeButton("bMatchPause", "Pause", {218, 4, 114, 28}, pictures::pauseSign(16));
+    bMatchPause->setEnabled(false);
+    ctl::setHint(bMatchPause, QStringLiteral("F7"), true);
+    bStop = makeButton("bStop", "Stopp", {316, 4, 90, 28}, pictures::redCross(16));
+    bStop->setEnabled(false);
+    bStop->hide();
+    ctl::setHint(bStop, QStringLiteral("F9"), false);
+    bPereryvBreak =
+        makeButton("bPereryvBreak", "Abbrechen", {126, 4, 127, 28}, pictures::prohibitionSign(16));
+    bPereryvBreak->hide();
+    ctl::setHint(bPereryvBreak, QStringLiteral("F5"), true);
+
+    Panel2Labels = named(new ctl::Panel(PanelTime), "Panel2Labels");
+    ctl::setBackground(Panel2Labels, ctl::colors::black);
+    Panel2Labels->setBevels(ctl::Panel::Bevel::Lowered, ctl::Panel::Bevel::Lowered, 1);
+    Panel2Labels->setFont(pixelFont(QStringLiteral("Arial Narrow"), 168, true));
+    ctl::setFontColor(Panel2Labels, ctl::colors::green);
+    ctl::Aligner::setAlign(Panel2Labels, ctl::Align::Client);
+
+    auto makeTime = [this](const char* name, const char* text, int height, int pixels,
+                           const char* hint) {
+        auto* l = named(new ctl::Label(QString::fromLatin1(text), Panel2Labels), name);
+        l->resize(l->width(), height);
+        l->setAlignment(Qt::AlignCenter);
+        l->setOpaque(true);
+        l->setFont(pixelFont(QStringLiteral("Arial Narrow"), pixels, true));
+        ctl::setBackground(l, ctl::colors::black);
+        ctl::setFontColor(l, ctl::colors::grey);
+        ctl::setHint(l, QString::fromLatin1(hint), true);
+        return l;
+    };
+    LabelTimePeriod = makeTime("LabelTimePeriod", "20:00", 159, 168, "Drittel");
+    ctl::Aligner::setAlign(LabelTimePeriod, ctl::Align::Top);
+    LabelTimeFull = makeTime("LabelTimeFull", "0:00", 162, 125, "Spieltzeit");
+    ctl::Aligner::setAlign(LabelTimeFull, ctl::Align::Bottom);
+
+    ctl::Aligner::setAlign(PanelTime, ctl::Align::Client);
+}
+
+void TFormMain::setTabOrder() {
+    const QList<QWidget*> order = {TeamName1,   bGoal1,
+                                   frames[2]->seTimeStraf,
+                                   TeamName2,   bGoal2,
+                                   frames[5]->seTimeStraf,
+                                   bStart,      bMatchPause,
+                                   bStop,       bPereryvBreak,
+                                   sePeriod,    sePeriodTime,
+                                   bNew};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+    bStart->setFocus();
+}
+
+void TFormMain::FormCreate() {
+    TimerDateTimer(TimerDate);
+    setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(" ") + windowTitle());
+    const QFileInfo exe(services_.executablePath);
+    helpFile_ = exe.path() + u'/' + exe.completeBaseName() + QStringLiteral(".html");
+    settingsKey_ = exe.completeBaseName();
+    SettingsTarget target;
+    target.window = this;
+    target.sound = services_.sound;
+    target.sePeriodTime = sePeriodTime;
+    target.sePeriod = sePeriod;
+    target.TeamName1 = TeamName1;
+    target.TeamName2 = TeamName2;
+    target.TimerPereryv = TimerPereryv;
+    Settings(settingsKey_).Load(target);
+    sbSound->drawGlyph(ImageList1, services_.sound && services_.sound->SoundOn() ? 1 : 0);
+    for (TFrame1* frame : frames)
+        frame->slot().ResetSlot();
+}
+
+void TFormMain::FormDestroy() {
+    SettingsTarget target;
+    target.window = this;
+    target.sound = services_.sound;
+    target.sePeriodTime = sePeriodTime;
+    target.sePeriod = sePeriod;
+    target.TeamName1 = TeamName1;
+    target.TeamName2 = TeamName2;
+    target.TimerPereryv = TimerPereryv;
+    QString failed;
+    if (!Settings(settingsKey_).Save(target, &failed)) {
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(),
+                              QStringLiteral("Failed to set data for '%1'").arg(failed));
+    }
+}
+
+void TFormMain::PanelTimeResize(QObject*) {
+    LabelTimeFull->resize(LabelTimeFull->width(), Panel2Labels->height() / 2);
+    LabelTimePeriod->resize(LabelTimePeriod->width(), LabelTimeFull->height());
+    QFont full = LabelTimeFull->font();
+    full.setPointSize(std::max(1, PanelTime->width() / 4));
+    LabelTimeFull->setFont(full);
+    QFont period = LabelTimePeriod->font();
+    period.setPointSize(std::max(1, PanelTime->width() / 3));
+    LabelTimePeriod->setFont(period);
+    Panel2Labels->setFont(period);
+    ctl::Aligner::relayout(Panel2Labels);
+}
+
+void TFormMain::Panel7Resize(QObject*) {
+    const int w = Panel7->width();
+    const std::pair<ctl::Button*, int> centres[] = {
+        {bStart, 105}, {bMatchPause, 275}, {bStop, 361}, {bPereryvBreak, 189}};
+    for (const auto& [button, centre] : centres) {
+        const int left = static_cast<int>(std::lround(double(centre) * w / 380.0)) -
+                         button->width() / 2;
+        button->move(left, button->y());
+    }
+}
+
+void TFormMain::TimerDateTimer(QObject*) {
+    const QLocale locale;
+    const QDateTime now = QDateTime::currentDateTime();
+    PanelDate->setCaption(locale.toString(now.date(), QLocale::ShortFormat) +
+                          QStringLiteral("   ") +
+                          locale.toString(now.time(), QLocale::ShortFormat));
+}
+
+void TFormMain::sbSoundClick(QObject*) {
+    if (!services_.sound)
+        return;
+    services_.sound->setSoundOn(!services_.sound->SoundOn());
+    sbSound->drawGlyph(nullptr, -1);
+    sbSound->drawGlyph(ImageList1, services_.sound->SoundOn() ? 1 : 0);
+}
+
+void TFormMain::Label5Click(QObject*) {
+    if (services_.desktop)
+        services_.desktop->open(QUrl(webAddress()));
+}
+
+void TFormMain::bInfoClick(QObject*) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
+                    QStringLiteral("Glimdora 1.4\n"
+                                   "Spieluhr und Anzeigetafel für Eishockey.\n\n"
+                                   "F5 Start, F7 Pause/Weiter, Alt+1/Alt+2 Tor, F1 Hilfe."),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TFormMain::Hilfe1Click() {
+    if (!QFileInfo(helpFile_).isFile()) {
+        QMessageBox::information(this, QApplication::applicationDisplayName(),
+                                 QStringLiteral("Die Hilfe wurde nicht gefunden:\n%1")
+                                     .arg(QDir::toNativeSeparators(helpFile_)));
+        return;
+    }
+    if (services_.desktop)
+        services_.desktop->open(QUrl::fromLocalFile(helpFile_));
+}
+
+} // namespace glimdora

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QGroupBox;
+class QLineEdit;
+
+namespace ctl {
+class Button;
+class ImageList;
+class Label;
+class Panel;
+class SpinEdit;
+class Timer;
+} // namespace ctl
+
+namespace glimdora {
+
+class Desktop;
+class Match;
+class SoundCues;
+class TFormPereryv;
+class TFrame1;
+class HiddenMenu;
+
+// The main window: the top bar, the two team areas and the time area in
+// the middle. It builds the controls, hands them to the match engine and
+// keeps the settings between runs.
+class TFormMain : public QWidget {
+    Q_OBJECT
+public:
+    struct Services {
+        QString executablePath; // names the settings key and the help page
+        SoundCues* sound = nullptr;
+        Desktop* desktop = nullptr;
+    };
+
+    explicit TFormMain(const Services& services);
+    ~TFormMain() override;
+
+    // Created after the main window, as the application does.
+    void attachDialog(TFormPereryv* dialog);
+
+    void FormCreate();
+    void FormDestroy();
+
+    void PanelTimeResize(QObject* Sender);
+    void Panel7Resize(QObject* Sender);
+    void TimerDateTimer(QObject* Sender);
+    void sbSoundClick(QObject* Sender);
+    void Label5Click(QObject* Sender);
+    void bInfoClick(QObject* Sender);
+    void Hilfe1Click();
+
+    QString helpFile() const { return helpFile_; }
+    QString settingsKey() const { return settingsKey_; }
+    Match& match() const { return *match_; }
+
+    static QString webAddress();
+
+    // Top bar.
+    ctl::Panel* Panel4;
+    ctl::Button* bInfo;
+    ctl::Button* bNew;
+    std::array<ctl::Label*, 5> logo; // black copies, red, green, suffix
+    ctl::Panel* PanelDate;
+    // Team areas.
+    ctl::Panel* Panel1;
+    ctl::Panel* Panel2;
+    QLineEdit* TeamName1;
+    QLineEdit* TeamName2;
+    ctl::Panel* Goal1;
+    ctl::Panel* Goal2;
+    ctl::Button* bGoal1;
+    ctl::Button* bGoal2;
+    QGroupBox* StrafZeit1;
+    QGroupBox* StrafZeit2;
+    std::array<TFrame1*, 6> frames; // Frame11..Frame13, Frame21..Frame23
+    // Time area.
+    ctl::Panel* PanelTime;
+    ctl::Panel* Panel3;
+    ctl::Button* sbSound;
+    ctl::Label* Label3;
+    ctl::SpinEdit* sePeriodTime;
+    ctl::Label* Label2;
+    ctl::SpinEdit* sePeriod;
+    ctl::Panel* Panel7;
+    ctl::Button* bStart;
+    ctl::Button* bMatchPause;
+    ctl::Button* bStop;
+    ctl::Button* bPereryvBreak;
+    ctl::Panel* Panel2Labels;
+    ctl::Label* LabelTimePeriod;
+    ctl::Label* LabelTimeFull;
+    // Non-visual parts.
+    ctl::Timer* TimerGame;
+    ctl::Timer* TimerDate;
+    ctl::Timer* Timer5sek;
+    ctl::Timer* TimerPereryv;
+    ctl::ImageList* ImageList1;
+    ctl::ImageList* ImageList2;
+
+private:
+    void buildTopBar();
+    void buildTeamPanel(int team);
+    void buildTimeArea();
+    void setTabOrder();
+
+    Services services_;
+    QString helpFile_;
+    QString settingsKey_;
+    TFormPereryv* dialog_ = nullptr;
+    Match* match_ = nullptr;
+    HiddenMenu* menu_ = nullptr;
+};
+
+} // namespace glimdora

@@ -1,0 +1,61 @@
+#include "ui/FrameStraf.h"
+
+#include "controls/Aligner.h"
+#include "controls/ComboBox.h"
+#include "controls/Image.h"
+#include "controls/Label.h"
+#include "controls/Panel.h"
+#include "controls/Props.h"
+#include "controls/Timer.h"
+#include "engine/PenaltySlot.h"
+#include "ui/Fonts.h"
+
+namespace glimdora {
+
+TFrame1::TFrame1(const QString& name, bool choosableDuration, const ctl::ImageList* ImageList2,
+                 const ctl::Timer* TimerGame, QWidget* parent)
+    : QWidget(parent), Panel6(new ctl::Panel(this)),
+      LabTimeStraf(new ctl::Label(QStringLiteral("2:00"), Panel6)),
+      seTimeStraf(new ctl::ComboBox(Panel6)), Image1(new ctl::Image(Panel6)),
+      Timer1(new ctl::Timer(1000, this)) {
+    setObjectName(name);
+    resize(170, 45);
+    Panel6->setObjectName(QStringLiteral("Panel6"));
+    LabTimeStraf->setObjectName(QStringLiteral("LabTimeStraf"));
+    seTimeStraf->setObjectName(QStringLiteral("seTimeStraf"));
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+
+    Panel6->resize(size());
+    Panel6->setBevels(ctl::Panel::Bevel::Lowered, ctl::Panel::Bevel::None, 2);
+    ctl::setBackground(Panel6, palette().color(QPalette::Button));
+    ctl::Aligner::setAlign(Panel6, ctl::Align::Client);
+
+    LabTimeStraf->resize(87, 41);
+    LabTimeStraf->setFont(pixelFont(QStringLiteral("Arial"), 35, true));
+    LabTimeStraf->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LabTimeStraf->setOpaque(true);
+    LabTimeStraf->setEngraved(true);
+    ctl::Aligner::setAlign(LabTimeStraf, ctl::Align::Left);
+
+    for (int minutes = 1; minutes <= 10; ++minutes)
+        seTimeStraf->addItem(QString::number(minutes));
+    seTimeStraf->setMaxVisibleItems(10);
+    seTimeStraf->setItemIndex(1);
+    seTimeStraf->setGeometry(90, 12, 40, 21);
+    seTimeStraf->setVisible(choosableDuration);
+
+    Image1->setGeometry(136, 8, 28, 28);
+
+    SlotControls controls;
+    controls.LabTimeStraf = LabTimeStraf;
+    controls.seTimeStraf = seTimeStraf;
+    controls.Image1 = Image1;
+    controls.Timer1 = Timer1;
+    controls.ImageList2 = ImageList2;
+    controls.TimerGame = TimerGame;
+    slot_ = new PenaltySlot(controls, this);
+    ctl::setTag(LabTimeStraf, 120);
+}
+
+} // namespace glimdora

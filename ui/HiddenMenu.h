@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+
+class QAction;
+
+namespace ctl {
+class Button;
+}
+
+namespace glimdora {
+
+class TFormMain;
+
+// The keyboard shortcuts of the main window, which act wherever the focus
+// is inside it. A shortcut acts only where a mouse click on its button
+// would: the button visible and enabled, its panel enabled, no modal window
+// open. Before it acts, a value typed out of range into the focused field
+// is brought into range, as leaving the field would do.
+class HiddenMenu : public QObject {
+    Q_OBJECT
+public:
+    explicit HiddenMenu(TFormMain* form);
+
+    void mStartClick();
+    void mPauseClick();
+    void mTor1Click();
+    void mTor2Click();
+
+private:
+    QAction* addItem(const char* name, const QString& caption, QKeyCombination key);
+    void clickIfReachable(ctl::Button* button);
+
+    TFormMain* form_;
+};
+
+} // namespace glimdora

@@ -1,0 +1,37 @@
+#include "ui/Program.h"
+
+#include "sound/SoundCues.h"
+#include "ui/FMain.h"
+#include "ui/FPereryv.h"
+#include "ui/Fonts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace glimdora {
+
+QStringList Program::cueFolders(const QString& executablePath) {
+    return {QDir::currentPath(), QFileInfo(executablePath).absolutePath(),
+            QStringLiteral(GLIMDORA_DATADIR)};
+}
+
+Program::Program(const QString& executablePath, Desktop* desktop)
+    : sound_(std::make_unique<SoundCues>(cueFolders(executablePath))) {
+    QApplication::setApplicationName(QStringLiteral("Glimdora"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Glimdora"));
+    installFontSubstitutes();
+    TFormMain::Services services;
+    services.executablePath = executablePath;
+    services.sound = sound_.get();
+    services.desktop = desktop;
+    main_ = new TFormMain(services);
+    dialog_ = new TFormPereryv(main_);
+    main_->attachDialog(dialog_);
+}
+
+Program::~Program() {
+    delete main_; // stores the settings; the dialog goes with it
+}
+
+} // namespace glimdora

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace glimdora {
+
+class Desktop;
+class SoundCues;
+class TFormMain;
+class TFormPereryv;
+
+// The program as it starts for a user: the application's title, the main
+// window (which loads the settings) and the intermission dialog, hidden.
+// Destroying it closes the main window, which stores the settings.
+class Program {
+public:
+    // executablePath names the settings key, the help page and the folders
+    // the cues are looked for in. A null desktop opens nothing.
+    Program(const QString& executablePath, Desktop* desktop);
+    ~Program();
+
+    TFormMain& mainWindow() const { return *main_; }
+    TFormPereryv& dialog() const { return *dialog_; }
+    SoundCues& sound() const { return *sound_; }
+
+    // Folders searched for the cue files, in order.
+    static QStringList cueFolders(const QString& executablePath);
+
+private:
+    std::unique_ptr<SoundCues> sound_;
+    TFormMain* main_;
+    TFormPereryv* dialog_;
+};
+
+} // namespace glimdora
