@@ -33,8 +33,14 @@ void RealTimerService::arm(Timer* timer, qint64 dueMs) {
 }
 
 void RealTimerService::disarm(Timer* timer) {
+    // Only stopped: a timer is often disabled from inside its own tick.
+    if (QTimer* shot = shots_.value(timer))
+        shot->stop();
+}
+
+void RealTimerService::release(Timer* timer) {
     if (QTimer* shot = shots_.take(timer))
-        delete shot;
+        shot->deleteLater();
 }
 
 } // namespace ctl

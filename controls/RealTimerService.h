@@ -22,6 +22,7 @@ public:
 protected:
     void arm(Timer* timer, qint64 dueMs) override;
     void disarm(Timer* timer) override;
+    void release(Timer* timer) override;
 
 private:
     QElapsedTimer clock_;

@@ -14,8 +14,7 @@ Timer::Timer(int intervalMs, QObject* parent)
     : QObject(parent), service_(&TimerService::current()), interval_(std::max(1, intervalMs)) {}
 
 Timer::~Timer() {
-    if (enabled_)
-        service_->disarm(this);
+    service_->release(this);
 }
 
 void Timer::setInterval(int ms) {

@@ -27,6 +27,8 @@ protected:
     friend class Timer;
     virtual void arm(Timer* timer, qint64 dueMs) = 0;
     virtual void disarm(Timer* timer) = 0;
+    // The timer is going away.
+    virtual void release(Timer* timer) { disarm(timer); }
     static void fire(Timer* timer);
 };
 
