@@ -1,39 +1,71 @@
-// Drives a one-second timer of the program's real-time timer service and
-// prints the largest distance between the n-th tick and start + n seconds,
-// on the monotonic clock. Usage: bench-clock-error [TICKS] [INTERVAL_MS]
+// Runs the program's period clock (TimerGame) on the real-time timer
+// service, started as a person starts it, and prints the largest distance
+// between the n-th tick and the clock's start + n seconds, on the monotonic
+// clock. The start is where the service puts it: the press of Start plus the
+// time the press takes to reach the clock, which is printed apart.
+// Usage: bench-clock-error [TICKS] [-v]   (-v: every tick's error)
+#include "bench/ProgramUnderTest.h"
 #include "controls/RealTimerService.h"
 #include "controls/Timer.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QApplication>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+using glimdora::bench::monotonicNs;
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    const int ticks = argc > 1 ? std::atoi(argv[1]) : 600;
-    const int interval = argc > 2 ? std::atoi(argv[2]) : 1000;
+    glimdora::bench::Environment environment;
+    QApplication app(argc, argv);
+    // A period is at most 60 minutes long.
+    const int ticks = std::clamp(argc > 1 ? std::atoi(argv[1]) : 600, 1, 3599);
+    const bool verbose = argc > 2 && std::strcmp(argv[2], "-v") == 0;
+    // The service counts milliseconds from its creation.
+    const qint64 serviceBase = monotonicNs();
     ctl::RealTimerService time;
     ctl::TimerService::install(&time);
+    {
+        glimdora::bench::ProgramUnderTest p;
+        p.type(QStringLiteral("sePeriodTime"), QStringLiteral("60"));
+        auto* timer = qobject_cast<ctl::Timer*>(p.object(QStringLiteral("TimerGame")));
 
-    ctl::Timer timer(interval, nullptr);
-    QElapsedTimer clock;
-    int n = 0;
-    qint64 worstNs = 0;
-    QObject::connect(&timer, &ctl::Timer::timeout, [&] {
-        ++n;
-        const qint64 expected = qint64(n) * interval * 1000000;
-        worstNs = std::max(worstNs, std::abs(clock.nsecsElapsed() - expected));
-        if (n == ticks)
-            app.quit();
-    });
-    clock.start();
-    timer.setEnabled(true);
-    app.exec();
-    std::printf("ticks: %d\nclock_error_ms: %.2f\nlast_tick_ms: %.2f\n", n, worstNs / 1e6,
-                clock.nsecsElapsed() / 1e6);
+        qint64 start = 0;
+        qint64 worstLate = 0;
+        qint64 worstEarly = 0;
+        double sumAbs = 0;
+        int n = 0;
+        QObject::connect(timer, &ctl::Timer::timeout, [&] {
+            ++n;
+            const qint64 error = monotonicNs() - start - qint64(n) * 1000000000;
+            if (verbose)
+                std::fprintf(stderr, "tick %d: %+.3f ms\n", n, error / 1e6);
+            worstLate = std::max(worstLate, error);
+            worstEarly = std::min(worstEarly, error);
+            sumAbs += std::abs(error);
+            if (n == ticks)
+                app.quit();
+        });
+        const qint64 pressed = monotonicNs();
+        p.press(QStringLiteral("bStart"));
+        if (!timer->isEnabled()) {
+            std::fprintf(stderr, "bench-clock-error: Start did not start the clock\n");
+            return 2;
+        }
+        start = serviceBase + (timer->dueMs() - timer->interval()) * 1000000;
+        const qint64 pressNs = start - pressed;
+        app.exec();
+        std::printf("ticks: %d\n"
+                    "clock_error_ms: %.2f\n"
+                    "latest_ms: %.2f\n"
+                    "earliest_ms: %.2f\n"
+                    "mean_abs_error_ms: %.3f\n"
+                    "clock_started_after_press_ms: %.2f\n",
+                    n, std::max(worstLate, -worstEarly) / 1e6, worstLate / 1e6, worstEarly / 1e6,
+                    sumAbs / n / 1e6, pressNs / 1e6);
+    }
     ctl::TimerService::install(nullptr);
     return 0;
 }

@@ -1,0 +1,72 @@
+#include "bench/ProgramUnderTest.h"
+
+#include "sim/ControlNames.h"
+#include "sim/UserInput.h"
+#include "ui/FMain.h"
+#include "ui/Program.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace glimdora::bench {
+
+namespace {
+[[noreturn]] void die(const QString& what) {
+    std::fprintf(stderr, "benchmark: %s\n", qPrintable(what));
+    std::exit(2);
+}
+} // namespace
+
+Environment::Environment() {
+    if (!config_.isValid())
+        die(QStringLiteral("no temporary folder for the settings"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+ProgramUnderTest::ProgramUnderTest() {
+    // The benchmarks are built in bench/ below the program.
+    const QString exe = QDir(QApplication::applicationDirPath() + QStringLiteral("/.."))
+                            .absoluteFilePath(QStringLiteral("glimdora"));
+    program_ = std::make_unique<Program>(exe, nullptr);
+    names_ = std::make_unique<sim::ControlNames>(*program_);
+    TFormMain& main = program_->mainWindow();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    QApplication::processEvents();
+}
+
+ProgramUnderTest::~ProgramUnderTest() {
+    names_.reset();
+    program_.reset();
+}
+
+QObject* ProgramUnderTest::object(const QString& name) const {
+    QObject* o = names_->find(name);
+    if (!o)
+        die(QStringLiteral("no control named ") + name);
+    return o;
+}
+
+QWidget* ProgramUnderTest::widget(const QString& name) const {
+    auto* w = qobject_cast<QWidget*>(object(name));
+    if (!w)
+        die(name + QStringLiteral(" is not a widget"));
+    return w;
+}
+
+void ProgramUnderTest::press(const QString& name) const {
+    if (!sim::UserInput::click(widget(name)))
+        die(name + QStringLiteral(" cannot be pressed"));
+}
+
+void ProgramUnderTest::type(const QString& name, const QString& text) const {
+    if (!sim::UserInput::focus(widget(name)))
+        die(name + QStringLiteral(" cannot take the focus"));
+    sim::UserInput::type(text);
+}
+
+} // namespace glimdora::bench

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+
+class QWidget;
+
+namespace glimdora {
+class Program;
+namespace sim {
+class ControlNames;
+}
+} // namespace glimdora
+
+namespace glimdora::bench {
+
+// Set up before the QApplication: Qt's offscreen platform (it still paints
+// every widget into a backing store) and a fresh settings folder of our
+// own, so a run neither depends on nor touches the user's settings.
+class Environment {
+public:
+    Environment();
+
+private:
+    QTemporaryDir config_;
+};
+
+// The whole program as app/main.cpp starts it for a user, on whatever timer
+// service is installed, with its window shown and active. It acts as the
+// program built beside the benchmarks, so it finds the same cue files.
+class ProgramUnderTest {
+public:
+    ProgramUnderTest();
+    ~ProgramUnderTest();
+
+    Program& program() const { return *program_; }
+    // A control by its name ("bStart", "Frame11.Image1"); exits when missing.
+    QWidget* widget(const QString& name) const;
+    QObject* object(const QString& name) const;
+
+    // A person's input, which must reach its control.
+    void press(const QString& name) const;
+    void type(const QString& name, const QString& text) const;
+
+private:
+    std::unique_ptr<Program> program_;
+    std::unique_ptr<sim::ControlNames> names_;
+};
+
+// Nanoseconds on the monotonic clock.
+inline qint64 monotonicNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace glimdora::bench

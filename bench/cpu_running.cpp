@@ -1,0 +1,56 @@
+// CPU time of the whole program (all its threads) while the period clock
+// and two penalties run on the real-time timer service, as a percentage of
+// one core. The measurement starts a second after Start, so it shows the
+// running clock rather than the press. Usage: bench-cpu-running [SECONDS]
+#include "bench/ProgramUnderTest.h"
+#include "controls/Props.h"
+#include "controls/RealTimerService.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+using glimdora::bench::monotonicNs;
+
+namespace {
+qint64 cpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    glimdora::bench::Environment environment;
+    QApplication app(argc, argv);
+    const int seconds = std::max(1, argc > 1 ? std::atoi(argv[1]) : 60);
+    ctl::RealTimerService time;
+    ctl::TimerService::install(&time);
+    {
+        glimdora::bench::ProgramUnderTest p;
+        p.press(QStringLiteral("Frame11.Image1"));
+        p.press(QStringLiteral("Frame21.Image1"));
+        p.press(QStringLiteral("bStart"));
+
+        qint64 cpu0 = 0;
+        qint64 wall0 = 0;
+        QTimer::singleShot(1000, [&] {
+            cpu0 = cpuNs();
+            wall0 = monotonicNs();
+            QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &app, &QApplication::quit);
+        });
+        app.exec();
+        const qint64 cpu = cpuNs() - cpu0;
+        const qint64 wall = monotonicNs() - wall0;
+        const int left1 = ctl::tag(p.object(QStringLiteral("Frame11.LabTimeStraf")));
+        const int left2 = ctl::tag(p.object(QStringLiteral("Frame21.LabTimeStraf")));
+        std::printf("cpu_percent_running: %.3f\ncpu_ms: %.1f\nwall_ms: %.1f\n"
+                    "penalty_seconds_left: %d %d\n",
+                    100.0 * double(cpu) / double(wall), cpu / 1e6, wall / 1e6, left1, left2);
+    }
+    ctl::TimerService::install(nullptr);
+    return 0;
+}
