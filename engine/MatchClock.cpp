@@ -44,7 +44,6 @@ void MatchClock::bStartClick(QObject* Sender) {
     // stays stopped: the question expects it so.
     if (c_.Timer5sek->isEnabled())
         return;
-    playCue(Sender);
     ctl::setTag(c_.PanelTime, c_.sePeriodTime->value() * 60);
     c_.bStart->setEnabled(false);
     c_.bMatchPause->setEnabled(true);
@@ -55,6 +54,9 @@ void MatchClock::bStartClick(QObject* Sender) {
     c_.TimerGame->setEnabled(true);
     for (PenaltySlot* slot : c_.slots)
         slot->followStart();
+    // The cue after the clock: the first cue opens the audio device, which
+    // takes milliseconds the period must not lose.
+    playCue(Sender);
     focusControl(c_.bMatchPause);
 }
 
