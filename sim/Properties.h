@@ -12,7 +12,9 @@ class QObject;
 namespace glimdora::sim {
 
 // The properties of a control as a scenario reads them: caption, enabled,
-// visible, color, hint, tag, value, index, image, width, height, fontsize.
+// visible, color, background, hint, tag, value, index, image, count, left, top, width,
+// height (a window's outer size), clientwidth, clientheight, font, fontsize,
+// tooltip, shortcut, interval; text of a message box.
 class Properties {
 public:
     // Empty when the control has no such property.

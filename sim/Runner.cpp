@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QTimer>
 
@@ -38,9 +40,13 @@ QString joined(QStringList& list) {
 }
 
 // Qt Test warns about key events no widget took; a person's stray key is
-// no news.
+// no news. Nor is a missing runtime folder, which a test's environment
+// often lacks and which the program does not use, nor the offscreen
+// platform's note on size hints when a message box opens.
 void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("not accepted by receiving widget")))
+    if (message.contains(QLatin1String("not accepted by receiving widget")) ||
+        message.contains(QLatin1String("XDG_RUNTIME_DIR not set")) ||
+        message.contains(QLatin1String("does not support propagateSizeHints")))
         return;
     std::fputs(qPrintable(qFormatLogMessage(type, context, message) + u'\n'), stderr);
 }
@@ -57,7 +63,9 @@ lines and lines starting with # are skipped.
   click NAME                  the program clicks button NAME in code
   key KEYS                    a key or chord at the keyboard focus: 7, a, -,
                               F1..F12, Space, Enter, Tab, Escape, Backspace,
-                              with Shift+, Ctrl+, Alt+ before it
+                              Delete, Up, Down, Left, Right, Home, End, with
+                              Shift+, Ctrl+, Alt+ before it; Keypad+ for a
+                              key of the numeric keypad (Alt+Keypad+1)
   type NAME TEXT              focus NAME with the keyboard and type TEXT over
                               its selected text (empty TEXT clears it)
   focus NAME                  move the focus to NAME with the keyboard
@@ -65,7 +73,8 @@ lines and lines starting with # are skipped.
                               press over NAME, release over it (or away)
   dblclick NAME               double click with the left button
   choose NAME INDEX           pick item INDEX (from 0) of the list NAME
-  resize W H                  set the main window's outer size
+  resize W H                  the user sets the main window's outer size (it
+                              does not go below the minimum)
   advance MS                  MS milliseconds pass; due timers fire in order
   close                       close the main window (the scenario ends)
   close FormPereryv           close the dialog with its close box
@@ -75,11 +84,20 @@ lines and lines starting with # are skipped.
   expect cues LIST            cue names handed over since the last check
   expect sounds LIST          what was played since the last check (file
                               name, or beep)
-  expect opened TEXT          what was handed to the desktop to open
+  expect opened TEXT          what was handed to the desktop to open since
+                              the last check (web address or file path;
+                              - for nothing; * stands for any text)
 
-Properties: caption enabled visible color hint tag value index image width
-height fontsize (and text of MessageBox). Names: bStart, LabelTimePeriod,
-Frame21.LabTimeStraf, FormPereryv.sePereryv, FormMain, MessageBox, ...
+Properties: caption enabled visible color (of the text) background hint
+tooltip (the hint as it pops up) tag value index image count left top
+width height (a window's outer size) clientwidth clientheight font (family
+and bold) fontsize (points) shortcut interval, and text of a MessageBox (a
+line break reads as \n). `show NAME` lists those NAME has.
+Names: every named control, timer, image list and menu item of the
+windows: bStart, LabelTimePeriod, TimerGame, ImageList2, mStart,
+Frame21.LabTimeStraf, FormPereryv.sePereryv, FormMain, FormPereryv.
+MessageBox is the standard message box that is open (information, error);
+`key Enter` closes it.
 --exe PATH makes the runner act as the program started from PATH.
 Exit status: 0 all met, 1 an expectation failed, 2 a line not understood.
 )";
@@ -90,6 +108,8 @@ Runner::Runner(const QString& executablePath, const QString& fileName, QStringLi
       time_(std::make_unique<ctl::VirtualTimerService>()),
       desktop_(std::make_unique<RecordingDesktop>()) {
     ctl::TimerService::install(time_.get());
+    // The scenario decides when the run ends, also after the window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
     ctl::setBeepHandler([this] { sounds_.append(QStringLiteral("beep")); });
     program_ = std::make_unique<Program>(executablePath, desktop_.get());
     program_->sound().setObserver([this](const QString& name) { cues_.append(name); });
@@ -143,6 +163,8 @@ void Runner::execute(const QString& line) {
 
 bool Runner::command(const QString& verb, const QString& rest) {
     const QStringList args = rest.split(u' ', Qt::SkipEmptyParts);
+    if (!program_ && (verb == u"resize" || verb == u"close"))
+        return false; // the program is closing
     auto widget = [&](const QString& name) { return qobject_cast<QWidget*>(names_->find(name)); };
 
     if (verb == u"advance") {
@@ -237,7 +259,7 @@ bool Runner::command(const QString& verb, const QString& rest) {
     }
     if (verb == u"close") {
         if (rest.isEmpty()) {
-            if (!QApplication::activeModalWidget())
+            if (!QApplication::activeModalWidget() && program_)
                 closeProgram();
             return true;
         }
@@ -283,6 +305,12 @@ void Runner::expect(const QString& rest) {
         actual = joined(desktop_->opened);
         if (actual == u"-" && expected.isEmpty())
             expected = QStringLiteral("-");
+        // Paths depend on where the program lies: * stands for any text.
+        const QRegularExpression pattern(
+            QRegularExpression::anchoredPattern(QRegularExpression::escape(expected).replace(
+                QStringLiteral("\\*"), QStringLiteral(".*"))));
+        if (expected.contains(u'*') && pattern.match(actual).hasMatch())
+            expected = actual;
     } else {
         const qsizetype dot = what.lastIndexOf(u'.');
         if (dot <= 0) {
@@ -290,16 +318,21 @@ void Runner::expect(const QString& rest) {
             return;
         }
         QObject* o = names_->find(what.left(dot));
-        if (!o) {
+        if (!o && what == u"MessageBox.visible") {
+            // No message box open: none is visible.
+            actual = QStringLiteral("0");
+        } else if (!o) {
             misunderstood(QStringLiteral("no control named ") + what.left(dot));
             return;
+        } else {
+            const auto value = Properties::read(o, what.mid(dot + 1));
+            if (!value) {
+                misunderstood(what.left(dot) + QStringLiteral(" has no property ") +
+                              what.mid(dot + 1));
+                return;
+            }
+            actual = *value;
         }
-        const auto value = Properties::read(o, what.mid(dot + 1));
-        if (!value) {
-            misunderstood(what.left(dot) + QStringLiteral(" has no property ") + what.mid(dot + 1));
-            return;
-        }
-        actual = *value;
     }
     if (actual != expected)
         fail(QStringLiteral("%1 is %2, expected %3")
@@ -320,24 +353,48 @@ void Runner::misunderstood(const QString& why) {
 void Runner::finish() {
     if (finished_)
         return;
-    finished_ = true;
-    if (program_ && program_->dialog().isVisible()) {
-        print(QStringLiteral("%1:%2: the scenario ends with the dialog open")
+    // A window left open when the lines run out is a scenario's mistake;
+    // closing it lets the code that opened it go on.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        print(QStringLiteral("%1:%2: the scenario ends with %3 open%4")
                   .arg(fileName_)
-                  .arg(lines_.size()));
+                  .arg(lines_.size())
+                  .arg(box ? QStringLiteral("a message box") : modal->objectName(),
+                       box ? QStringLiteral(": ") + box->text() : QString()));
         status_ = 2;
-        program_->dialog().reject();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QMetaObject::invokeMethod(this, &Runner::step, Qt::QueuedConnection);
+        return;
     }
+    if (program_) {
+        closeProgram();
+        return;
+    }
+    finished_ = true;
     QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
 }
 
 void Runner::closeProgram() {
     // Closing the main window ends the program, which stores the settings.
+    // Lines still to come run inside any message box it shows meanwhile.
+    QMetaObject::invokeMethod(this, &Runner::step, Qt::QueuedConnection);
     program_->mainWindow().close();
-    names_.reset();
     program_.reset();
-    finished_ = true;
-    QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+    names_.reset();
+    for (; next_ < lines_.size(); ++next_) {
+        const QString line = lines_[next_].trimmed();
+        if (!line.isEmpty() && !line.startsWith(u'#')) {
+            current_ = next_;
+            misunderstood(QStringLiteral("the program has ended; this line is not run"));
+            break;
+        }
+    }
+    next_ = static_cast<int>(lines_.size());
+    finish();
 }
 
 int runMain(int argc, char* argv[]) {

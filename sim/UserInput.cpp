@@ -16,8 +16,8 @@ ulong timestamp = 0;
 void send(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint pos) {
     const Qt::MouseButtons held =
         type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, held,
-                  Qt::NoModifier, QPointingDevice::primaryPointingDevice());
+    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, held, Qt::NoModifier,
+                  QPointingDevice::primaryPointingDevice());
     e.setTimestamp(++timestamp);
     QApplication::sendEvent(w, &e);
 }
@@ -27,6 +27,10 @@ void send(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint pos) {
 QWidget* target(QWidget* widget) {
     if (auto* field = qobject_cast<ctl::SpinEdit*>(widget))
         return field->editor();
+    // A control the mouse passes through (the logo's black copies): what
+    // lies beneath it takes the click.
+    while (widget->testAttribute(Qt::WA_TransparentForMouseEvents) && widget->parentWidget())
+        widget = widget->parentWidget();
     return widget;
 }
 
@@ -39,11 +43,10 @@ struct KeyName {
     Qt::Key key;
 };
 const KeyName kNamedKeys[] = {
-    {"Space", Qt::Key_Space},         {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab},
-    {"Escape", Qt::Key_Escape},       {"Backspace", Qt::Key_Backspace},
-    {"Delete", Qt::Key_Delete},       {"Up", Qt::Key_Up},        {"Down", Qt::Key_Down},
-    {"Left", Qt::Key_Left},           {"Right", Qt::Key_Right},  {"Home", Qt::Key_Home},
-    {"End", Qt::Key_End},
+    {"Space", Qt::Key_Space},   {"Enter", Qt::Key_Return},        {"Tab", Qt::Key_Tab},
+    {"Escape", Qt::Key_Escape}, {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete},
+    {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},           {"Left", Qt::Key_Left},
+    {"Right", Qt::Key_Right},   {"Home", Qt::Key_Home},           {"End", Qt::Key_End},
 };
 } // namespace
 
@@ -141,6 +144,8 @@ bool UserInput::key(const QString& keys) {
             mods |= Qt::ControlModifier;
         else if (m == u"Alt")
             mods |= Qt::AltModifier;
+        else if (m == u"Keypad")
+            mods |= Qt::KeypadModifier;
         else
             return false;
     }

@@ -25,7 +25,8 @@ public:
     // Clears the focused field's selection and types text, one key at a time.
     static void type(const QString& text);
 
-    // "F5", "Alt+1", "Shift+F5", "Space", "a", ... at the keyboard focus.
+    // "F5", "Alt+1", "Shift+F5", "Space", "a", "Alt+Keypad+1", ... at the
+    // keyboard focus.
     // False when the text names no key.
     static bool key(const QString& keys);
 

@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <cmath>
@@ -56,6 +58,19 @@ void setPicture(ctl::Button* button, const QPixmap& picture) {
     button->setIcon(icon);
     button->setIconSize(picture.size());
 }
+
+// The picture with transparent space on its right. Qt puts a fixed 4
+// pixels between a button's picture and its text; the goal buttons want
+// 20, so their puck carries the other 16.
+QPixmap withSpaceRight(const QPixmap& picture, int space) {
+    QPixmap out(picture.width() + space, picture.height());
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.drawPixmap(0, 0, picture);
+    return out;
+}
+constexpr int kGoalPictureSpacing = 20;
+constexpr int kQtPictureSpacing = 4;
 } // namespace
 
 TFormMain::TFormMain(const Services& services) : services_(services) {
@@ -114,8 +129,6 @@ TFormMain::TFormMain(const Services& services) : services_(services) {
     connect(Panel7, &ctl::Panel::resized, this, &TFormMain::Panel7Resize);
     connect(sbSound, &ctl::Button::activated, this, &TFormMain::sbSoundClick);
     connect(bInfo, &ctl::Button::activated, this, &TFormMain::bInfoClick);
-    for (int i : {1, 2, 4})
-        connect(logo[i], &ctl::Label::clicked, this, &TFormMain::Label5Click);
     menu_ = new HiddenMenu(this);
 
     setMinimumSize(kMinimumSize);
@@ -175,10 +188,12 @@ void TFormMain::buildTopBar() {
         label->adjustSize();
         label->move(w.at);
         label->setAttribute(Qt::WA_TranslucentBackground);
-        if (w.color != ctl::colors::black)
+        if (w.color != ctl::colors::black) {
             label->setCursor(Qt::PointingHandCursor);
-        else
+            connect(label, &ctl::Label::clicked, this, &TFormMain::Label5Click);
+        } else {
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
         logo[i] = label;
     }
     // Each coloured word lies over its black copy.
@@ -236,7 +251,7 @@ void TFormMain::buildTeamPanel(int team) {
     button->setObjectName(QStringLiteral("bGoal") + n);
     button->setGeometry(8, 164, 174, 42);
     button->setFont(pixelFont(QStringLiteral("Arial"), 32, true));
-    setPicture(button, pictures::puck(28));
+    setPicture(button, withSpaceRight(pictures::puck(28), kGoalPictureSpacing - kQtPictureSpacing));
     button->setPalette(QApplication::palette(button));
     ctl::setHint(button, QStringLiteral("Alt+") + n, true);
     ctl::setTag(button, team);
@@ -349,13 +364,10 @@ void TFormMain::buildTimeArea() {
 }
 
 void TFormMain::setTabOrder() {
-    const QList<QWidget*> order = {TeamName1,   bGoal1,
-                                   frames[2]->seTimeStraf,
-                                   TeamName2,   bGoal2,
-                                   frames[5]->seTimeStraf,
-                                   bStart,      bMatchPause,
-                                   bStop,       bPereryvBreak,
-                                   sePeriod,    sePeriodTime,
+    const QList<QWidget*> order = {TeamName1,     bGoal1,      frames[2]->seTimeStraf,
+                                   TeamName2,     bGoal2,      frames[5]->seTimeStraf,
+                                   bStart,        bMatchPause, bStop,
+                                   bPereryvBreak, sePeriod,    sePeriodTime,
                                    bNew};
     for (int i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
@@ -364,8 +376,9 @@ void TFormMain::setTabOrder() {
 
 void TFormMain::FormCreate() {
     TimerDateTimer(TimerDate);
-    setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(" ") + windowTitle());
+    setWindowTitle(QApplication::applicationName() + QStringLiteral(" ") + windowTitle());
     const QFileInfo exe(services_.executablePath);
+    // The help page is HTML, named after the program as its settings are.
     helpFile_ = exe.path() + u'/' + exe.completeBaseName() + QStringLiteral(".html");
     settingsKey_ = exe.completeBaseName();
     SettingsTarget target;
@@ -393,7 +406,7 @@ void TFormMain::FormDestroy() {
     target.TimerPereryv = TimerPereryv;
     QString failed;
     if (!Settings(settingsKey_).Save(target, &failed)) {
-        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(),
+        QMessageBox::critical(nullptr, QApplication::applicationName(),
                               QStringLiteral("Failed to set data for '%1'").arg(failed));
     }
 }
@@ -416,8 +429,8 @@ void TFormMain::Panel7Resize(QObject*) {
     const std::pair<ctl::Button*, int> centres[] = {
         {bStart, 105}, {bMatchPause, 275}, {bStop, 361}, {bPereryvBreak, 189}};
     for (const auto& [button, centre] : centres) {
-        const int left = static_cast<int>(std::lround(double(centre) * w / 380.0)) -
-                         button->width() / 2;
+        const int left =
+            static_cast<int>(std::lround(double(centre) * w / 380.0)) - button->width() / 2;
         button->move(left, button->y());
     }
 }
@@ -425,9 +438,13 @@ void TFormMain::Panel7Resize(QObject*) {
 void TFormMain::TimerDateTimer(QObject*) {
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();
+    // The clock is rewritten every five seconds, so seconds would jump; the
+    // short time of most locales has none, that of the C locale has.
+    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    time.remove(seconds);
     PanelDate->setCaption(locale.toString(now.date(), QLocale::ShortFormat) +
-                          QStringLiteral("   ") +
-                          locale.toString(now.time(), QLocale::ShortFormat));
+                          QStringLiteral("   ") + locale.toString(now.time(), time));
 }
 
 void TFormMain::sbSoundClick(QObject*) {
@@ -446,21 +463,44 @@ void TFormMain::Label5Click(QObject*) {
 void TFormMain::bInfoClick(QObject*) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
                     QStringLiteral("Glimdora 1.4\n"
-                                   "Spieluhr und Anzeigetafel für Eishockey.\n\n"
-                                   "F5 Start, F7 Pause/Weiter, Alt+1/Alt+2 Tor, F1 Hilfe."),
+                                   "Spieluhr und Anzeigetafel für Eishockey\n\n"
+                                   "F5 Start, F7 Pause/Weiter, Alt+1/Alt+2 Tor, F1 Hilfe\n\n"
+                                   "EisTakt – %1")
+                        .arg(webAddress()),
                     QMessageBox::Ok, this);
     box.exec();
 }
 
-void TFormMain::Hilfe1Click() {
-    if (!QFileInfo(helpFile_).isFile()) {
-        QMessageBox::information(this, QApplication::applicationDisplayName(),
-                                 QStringLiteral("Die Hilfe wurde nicht gefunden:\n%1")
-                                     .arg(QDir::toNativeSeparators(helpFile_)));
-        return;
+QStringList TFormMain::helpFiles() const {
+    const QDir data(services_.dataDir);
+    const QString own = QFileInfo(helpFile_).fileName();
+    QStringList files{helpFile_};
+    // Installed, the page lies in the data folder, under the program's name
+    // or, for a renamed program, under ours.
+    if (!services_.dataDir.isEmpty()) {
+        files.append(data.filePath(own));
+        if (own != QLatin1String("glimdora.html"))
+            files.append(data.filePath(QStringLiteral("glimdora.html")));
     }
-    if (services_.desktop)
-        services_.desktop->open(QUrl::fromLocalFile(helpFile_));
+    return files;
+}
+
+void TFormMain::Hilfe1Click() {
+    const QStringList files = helpFiles();
+    for (const QString& file : files) {
+        if (QFileInfo(file).isFile()) {
+            if (services_.desktop)
+                services_.desktop->open(QUrl::fromLocalFile(file));
+            return;
+        }
+    }
+    QStringList shown;
+    for (const QString& file : files)
+        shown.append(QDir::toNativeSeparators(file));
+    QMessageBox::information(this, QApplication::applicationName(),
+                             QStringLiteral("Die Hilfe ist nicht installiert.\n\n"
+                                            "Sie wird hier gesucht:\n%1")
+                                 .arg(shown.join(u'\n')));
 }
 
 } // namespace glimdora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -34,6 +35,7 @@ class TFormMain : public QWidget {
 public:
     struct Services {
         QString executablePath; // names the settings key and the help page
+        QString dataDir;        // the installed data folder, where the help also lies
         SoundCues* sound = nullptr;
         Desktop* desktop = nullptr;
     };
@@ -55,7 +57,10 @@ public:
     void bInfoClick(QObject* Sender);
     void Hilfe1Click();
 
+    // The help page beside the program, as set at start-up.
     QString helpFile() const { return helpFile_; }
+    // Where F1 looks for the help page, in order.
+    QStringList helpFiles() const;
     QString settingsKey() const { return settingsKey_; }
     Match& match() const { return *match_; }
 
@@ -65,7 +70,7 @@ public:
     ctl::Panel* Panel4;
     ctl::Button* bInfo;
     ctl::Button* bNew;
-    std::array<ctl::Label*, 5> logo; // black copies, red, green, suffix
+    std::array<ctl::Label*, 5> logo; // black copy, red, black copy, green, suffix
     ctl::Panel* PanelDate;
     // Team areas.
     ctl::Panel* Panel1;

@@ -6,20 +6,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 
 namespace glimdora {
 
 HiddenMenu::HiddenMenu(TFormMain* form) : QObject(form), form_(form) {
-    connect(addItem("mStart", QStringLiteral("Start"), QKeyCombination(Qt::Key_F5)), &QAction::triggered, this,
-            &HiddenMenu::mStartClick);
-    connect(addItem("mPause", QStringLiteral("Pause"), QKeyCombination(Qt::Key_F7)), &QAction::triggered, this,
-            &HiddenMenu::mPauseClick);
+    connect(addItem("mStart", QStringLiteral("Start"), QKeyCombination(Qt::Key_F5)),
+            &QAction::triggered, this, &HiddenMenu::mStartClick);
+    connect(addItem("mPause", QStringLiteral("Pause"), QKeyCombination(Qt::Key_F7)),
+            &QAction::triggered, this, &HiddenMenu::mPauseClick);
     connect(addItem("mTor1", QStringLiteral("Tor1"), Qt::ALT | Qt::Key_1), &QAction::triggered,
             this, &HiddenMenu::mTor1Click);
     connect(addItem("mTor2", QStringLiteral("Tor2"), Qt::ALT | Qt::Key_2), &QAction::triggered,
             this, &HiddenMenu::mTor2Click);
-    connect(addItem("Hilfe1", QStringLiteral("Hilfe"), QKeyCombination(Qt::Key_F1)), &QAction::triggered, form_,
-            &TFormMain::Hilfe1Click);
+    connect(addItem("Hilfe1", QStringLiteral("Hilfe"), QKeyCombination(Qt::Key_F1)),
+            &QAction::triggered, form_, &TFormMain::Hilfe1Click);
+    qApp->installEventFilter(this);
 }
 
 QAction* HiddenMenu::addItem(const char* name, const QString& caption, QKeyCombination key) {
@@ -31,13 +33,27 @@ QAction* HiddenMenu::addItem(const char* name, const QString& caption, QKeyCombi
     return action;
 }
 
+bool HiddenMenu::eventFilter(QObject* watched, QEvent* event) {
+    // Qt lets a keypad key stand in for its main-block twin when nothing
+    // else matches; claiming the key for the focused widget keeps the
+    // keypad's digits away from the goal shortcuts.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_1 || key->key() == Qt::Key_2) &&
+            key->modifiers() & Qt::KeypadModifier) {
+            key->accept();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void HiddenMenu::clickIfReachable(ctl::Button* button) {
-    if (auto* field = qobject_cast<ctl::SpinEdit*>(QApplication::focusWidget()
-                                                        ? QApplication::focusWidget()->parentWidget()
-                                                        : nullptr))
-        field->commit();
     if (QApplication::activeModalWidget() || !button->isVisible() || !button->isEnabled())
         return;
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* field = qobject_cast<ctl::SpinEdit*>(focus ? focus->parentWidget() : nullptr))
+        field->commit();
     button->clickInCode();
 }
 

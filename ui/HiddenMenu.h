@@ -17,7 +17,8 @@ class TFormMain;
 // is inside it. A shortcut acts only where a mouse click on its button
 // would: the button visible and enabled, its panel enabled, no modal window
 // open. Before it acts, a value typed out of range into the focused field
-// is brought into range, as leaving the field would do.
+// is brought into range, as leaving the field would do. Alt+1 and Alt+2 are
+// the digit keys of the main block; those of the keypad do nothing.
 class HiddenMenu : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
     void mPauseClick();
     void mTor1Click();
     void mTor2Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* addItem(const char* name, const QString& caption, QKeyCombination key);

@@ -18,13 +18,15 @@ QStringList Program::cueFolders(const QString& executablePath) {
 
 Program::Program(const QString& executablePath, Desktop* desktop)
     : sound_(std::make_unique<SoundCues>(cueFolders(executablePath))) {
+    // The application's title. It is not set as Qt's display name, which
+    // Qt would append to every window caption ("Glimdora 1.4 — Glimdora").
     QApplication::setApplicationName(QStringLiteral("Glimdora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Glimdora"));
     installFontSubstitutes();
     TFormMain::Services services;
     services.executablePath = executablePath;
     services.sound = sound_.get();
     services.desktop = desktop;
+    services.dataDir = QStringLiteral(GLIMDORA_DATADIR);
     main_ = new TFormMain(services);
     dialog_ = new TFormPereryv(main_);
     main_->attachDialog(dialog_);

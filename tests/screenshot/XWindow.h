@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+struct xcb_connection_t;
+
+namespace shot {
+
+// A top-level window of another program on an X display, seen and driven
+// the way a window manager would: found by its caption, grabbed, resized
+// and asked to close.
+class XWindow {
+public:
+    // Connects to $DISPLAY; check connected() before use.
+    XWindow();
+    ~XWindow();
+    XWindow(const XWindow&) = delete;
+    XWindow& operator=(const XWindow&) = delete;
+
+    bool connected() const { return conn_ != nullptr; }
+
+    // Finds a viewable top-level window whose caption contains `part`.
+    bool find(const QString& part);
+
+    QString caption() const;
+    QSize size() const;
+    // The smallest size the program allows, from its size hints.
+    std::optional<QSize> minimumSize() const;
+
+    QImage grab() const;
+    void resize(QSize size);
+    // Asks the program to close the window, as the close box does.
+    void requestClose();
+
+private:
+    uint32_t atom(const char* name) const;
+    QString textProperty(uint32_t window, uint32_t property, uint32_t type) const;
+
+    xcb_connection_t* conn_ = nullptr;
+    uint32_t root_ = 0;
+    uint32_t window_ = 0;
+};
+
+} // namespace shot
