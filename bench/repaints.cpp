@@ -62,7 +62,8 @@ int main(int argc, char* argv[]) {
             settle();
             total += counter.painted.size();
             for (QObject* w : std::as_const(counter.painted))
-                ++perWidget[names.nameOf(w) + u' ' + QString::fromLatin1(w->metaObject()->className())];
+                ++perWidget[names.nameOf(w) + u' ' +
+                            QString::fromLatin1(w->metaObject()->className())];
         }
         app.removeEventFilter(&counter);
         std::printf("repaints_per_tick: %.2f\nticks: %d\n", double(total) / ticks, ticks);
