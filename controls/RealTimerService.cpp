@@ -1,7 +1,5 @@
 #include "controls/RealTimerService.h"
 
-#include "controls/Timer.h"
-
 #include <QTimer>
 
 #include <algorithm>
@@ -12,35 +10,48 @@ RealTimerService::RealTimerService() {
     clock_.start();
 }
 
-RealTimerService::~RealTimerService() {
-    for (QTimer* shot : std::as_const(shots_))
-        delete shot;
-}
+RealTimerService::~RealTimerService() = default;
 
 qint64 RealTimerService::nowMs() const {
     return clock_.elapsed();
 }
 
 void RealTimerService::arm(Timer* timer, qint64 dueMs) {
-    QTimer*& shot = shots_[timer];
-    if (!shot) {
-        shot = new QTimer;
-        shot->setSingleShot(true);
-        shot->setTimerType(Qt::PreciseTimer);
-        QObject::connect(shot, &QTimer::timeout, [timer] { TimerService::fire(timer); });
-    }
-    shot->start(static_cast<int>(std::max<qint64>(0, dueMs - nowMs())));
+    due_.arm(timer, dueMs);
+    aim();
 }
 
 void RealTimerService::disarm(Timer* timer) {
-    // Only stopped: a timer is often disabled from inside its own tick.
-    if (QTimer* shot = shots_.value(timer))
-        shot->stop();
+    due_.disarm(timer);
+    aim();
 }
 
-void RealTimerService::release(Timer* timer) {
-    if (QTimer* shot = shots_.take(timer))
-        shot->deleteLater();
+void RealTimerService::fireDue() {
+    while (const auto next = due_.takeDue(nowMs())) {
+        // Aimed again before the handler runs: a handler that waits in a
+        // modal dialog must not hold up the other timers.
+        aim();
+        TimerService::fire(next->timer);
+    }
+    aim();
+}
+
+void RealTimerService::aim() {
+    const std::optional<qint64> due = due_.earliestDue();
+    if (!due) {
+        if (shot_)
+            shot_->stop();
+        return;
+    }
+    if (!shot_) {
+        shot_ = std::make_unique<QTimer>();
+        shot_->setSingleShot(true);
+        shot_->setTimerType(Qt::PreciseTimer);
+        QObject::connect(shot_.get(), &QTimer::timeout, [this] { fireDue(); });
+    }
+    // The elapsed milliseconds are truncated, so the shot never goes off
+    // before the due time.
+    shot_->start(static_cast<int>(std::max<qint64>(0, *due - nowMs())));
 }
 
 } // namespace ctl

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "controls/DueTimers.h"
 #include "controls/TimerService.h"
 
 #include <QElapsedTimer>
-#include <QHash>
+
+#include <memory>
 
 class QTimer;
 
 namespace ctl {
 
-// Real time on the monotonic clock. Each timer is a precise single-shot
-// Qt timer aimed at the absolute due time of its next tick, so the error
-// of one tick does not carry over to the next.
+// Real time on the monotonic clock. One precise single-shot Qt timer is
+// aimed at the absolute due time of the earliest tick; when it goes off,
+// every timer due by then fires in order, timers due together in the order
+// they were started (separate Qt timers would not keep that order). Each
+// tick is aimed at start + n intervals, so the error of one tick does not
+// carry over to the next.
 class RealTimerService final : public TimerService {
 public:
     RealTimerService();
@@ -22,11 +27,14 @@ public:
 protected:
     void arm(Timer* timer, qint64 dueMs) override;
     void disarm(Timer* timer) override;
-    void release(Timer* timer) override;
 
 private:
+    void fireDue();
+    void aim();
+
     QElapsedTimer clock_;
-    QHash<Timer*, QTimer*> shots_;
+    DueTimers due_;
+    std::unique_ptr<QTimer> shot_;
 };
 
 } // namespace ctl

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "controls/DueTimers.h"
 #include "controls/TimerService.h"
-
-#include <vector>
 
 namespace ctl {
 
@@ -15,19 +14,15 @@ class VirtualTimerService final : public TimerService {
 public:
     qint64 nowMs() const override { return now_; }
     void advance(qint64 ms);
-    int armedCount() const { return static_cast<int>(armed_.size()); }
+    int armedCount() const { return due_.count(); }
 
 protected:
     void arm(Timer* timer, qint64 dueMs) override;
     void disarm(Timer* timer) override;
 
 private:
-    struct Entry {
-        Timer* timer;
-        qint64 due;
-    };
     qint64 now_ = 0;
-    std::vector<Entry> armed_;
+    DueTimers due_;
 };
 
 } // namespace ctl
