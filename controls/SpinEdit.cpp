@@ -35,8 +35,8 @@ int SpinEdit::value() const {
     return ok ? v : min_;
 }
 
-void SpinEdit::setValue(int value) {
-    setText(QString::number(std::clamp(value, min_, max_)));
+void SpinEdit::setValue(qint64 value) {
+    setText(QString::number(std::clamp<qint64>(value, min_, max_)));
 }
 
 QString SpinEdit::text() const {
@@ -61,7 +61,7 @@ void SpinEdit::setText(const QString& text) {
 void SpinEdit::step(int delta) {
     if (!isEnabled())
         return;
-    setValue(value() + delta);
+    setValue(qint64(value()) + delta);
 }
 
 bool SpinEdit::acceptsKey(const QKeyEvent* event) const {

@@ -21,7 +21,8 @@ public:
     SpinEdit(int minValue, int maxValue, int value, QWidget* parent);
 
     int value() const;
-    void setValue(int value);
+    // Wide, so that a step from a typed extreme value cannot overflow.
+    void setValue(qint64 value);
     int minValue() const { return min_; }
     int maxValue() const { return max_; }
 

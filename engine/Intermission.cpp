@@ -25,7 +25,7 @@ void Intermission::attachDialog(ctl::ModalForm* form, ctl::SpinEdit* minutes) {
 
 void Intermission::Timer5sekTimer(QObject*) {
     c_.Timer5sek->setEnabled(false);
-    c_.sePeriod->setValue(c_.sePeriod->value() + 1);
+    c_.sePeriod->setValue(qint64(c_.sePeriod->value()) + 1);
     ctl::setTag(c_.PanelTime, c_.sePeriodTime->value() * 60);
     c_.LabelTimePeriod->setCaption(FormatClock(ctl::tag(c_.PanelTime)));
     if (!c_.FormPereryv)

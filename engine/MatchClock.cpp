@@ -21,7 +21,7 @@ int MatchClock::PeriodLeft() const {
 
 qint64 MatchClock::gameTime() const {
     const qint64 length = qint64(c_.sePeriodTime->value()) * 60;
-    return length * (c_.sePeriod->value() - 1) + (length - PeriodLeft());
+    return length * (qint64(c_.sePeriod->value()) - 1) + (length - PeriodLeft());
 }
 
 void MatchClock::playCue(QObject* sender) {
@@ -125,7 +125,7 @@ void MatchClock::sePeriodTimeChange(QObject* Sender) {
 
 void MatchClock::sePeriodChange(QObject*) {
     c_.LabelTimeFull->setCaption(
-        FormatClock(qint64(c_.sePeriodTime->value()) * (c_.sePeriod->value() - 1) * 60));
+        FormatClock(qint64(c_.sePeriodTime->value()) * (qint64(c_.sePeriod->value()) - 1) * 60));
     ctl::setHint(c_.sePeriod,
                  c_.sePeriod->value() > 3 ? QStringLiteral("Verläengerung") : QString(), true);
 }
