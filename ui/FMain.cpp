@@ -30,7 +30,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <cmath>
@@ -69,6 +68,22 @@ QPixmap withSpaceRight(const QPixmap& picture, int space) {
     p.drawPixmap(0, 0, picture);
     return out;
 }
+
+// A time format without its seconds and their separator. Done by hand: a
+// regular expression here would load and compile the regex engine at
+// start-up for this alone.
+QString withoutSeconds(QString format) {
+    for (qsizetype i = format.indexOf(u's'); i >= 0; i = format.indexOf(u's', i)) {
+        qsizetype end = i;
+        while (end < format.size() && format[end] == u's')
+            ++end;
+        if (i > 0 && (format[i - 1] == u':' || format[i - 1] == u'.'))
+            --i;
+        format.remove(i, end - i);
+    }
+    return format;
+}
+
 constexpr int kGoalPictureSpacing = 20;
 constexpr int kQtPictureSpacing = 4;
 } // namespace
@@ -440,9 +455,7 @@ void TFormMain::TimerDateTimer(QObject*) {
     const QDateTime now = QDateTime::currentDateTime();
     // The clock is rewritten every five seconds, so seconds would jump; the
     // short time of most locales has none, that of the C locale has.
-    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
-    QString time = locale.timeFormat(QLocale::ShortFormat);
-    time.remove(seconds);
+    const QString time = withoutSeconds(locale.timeFormat(QLocale::ShortFormat));
     PanelDate->setCaption(locale.toString(now.date(), QLocale::ShortFormat) +
                           QStringLiteral("   ") + locale.toString(now.time(), time));
 }
