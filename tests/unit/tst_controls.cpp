@@ -1,0 +1,145 @@
+#include "controls/Button.h"
+#include "controls/Image.h"
+#include "controls/Panel.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QSignalSpy>
+#include <QTest>
+
+using ctl::Button;
+using ctl::Image;
+using ctl::Panel;
+
+namespace {
+
+void send(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint pos) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, held, Qt::NoModifier,
+                  QPointingDevice::primaryPointingDevice());
+    QApplication::sendEvent(w, &e);
+}
+
+// Press and release, the release at `releaseAt` (outside when off the widget).
+void click(QWidget* w, Qt::MouseButton button, QPoint releaseAt) {
+    send(w, QEvent::MouseButtonPress, button, w->rect().center());
+    send(w, QEvent::MouseButtonRelease, button, releaseAt);
+}
+
+// What the window system sends for a double click.
+void doubleClick(QWidget* w, Qt::MouseButton button) {
+    const QPoint c = w->rect().center();
+    send(w, QEvent::MouseButtonPress, button, c);
+    send(w, QEvent::MouseButtonRelease, button, c);
+    send(w, QEvent::MouseButtonDblClick, button, c);
+    send(w, QEvent::MouseButtonRelease, button, c);
+}
+
+} // namespace
+
+class TestControls : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void clickInCodeIgnoresTheButtonsState();
+    void enterAndSpacePressTheFocusedButton();
+    void panelReportsReleases_data();
+    void panelReportsReleases();
+    void doubleClickOnImageIsOneClick();
+};
+
+void TestControls::clickInCodeIgnoresTheButtonsState() {
+    QWidget window;
+    auto* button = new Button(QStringLiteral("Start"), &window);
+    QSignalSpy activated(button, &Button::activated);
+    button->setEnabled(false);
+    button->clickInCode();
+    button->setEnabled(true);
+    button->hide();
+    button->clickInCode();
+    QCOMPARE(activated.size(), 2);
+    QCOMPARE(activated.at(0).at(0).value<QObject*>(), button);
+    // A person's click on a disabled button does nothing.
+    window.show();
+    button->show();
+    button->setEnabled(false);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(activated.size(), 2);
+    button->setEnabled(true);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(activated.size(), 3);
+}
+
+void TestControls::enterAndSpacePressTheFocusedButton() {
+    QWidget window;
+    auto* button = new Button(QStringLiteral("Pause"), &window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    button->setFocus();
+    QSignalSpy activated(button, &Button::activated);
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(activated.size(), 3);
+    // With a modifier Enter is not a press.
+    QTest::keyClick(button, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(activated.size(), 3);
+}
+
+void TestControls::panelReportsReleases_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("away");
+    QTest::addColumn<bool>("twice");
+    QTest::addColumn<int>("releases");
+    // The panel holds the mouse from a left press: its release counts anywhere.
+    QTest::newRow("left over it") << int(Qt::LeftButton) << false << false << 1;
+    QTest::newRow("left away") << int(Qt::LeftButton) << true << false << 1;
+    QTest::newRow("right over it") << int(Qt::RightButton) << false << false << 1;
+    QTest::newRow("right away") << int(Qt::RightButton) << true << false << 0;
+    QTest::newRow("middle over it") << int(Qt::MiddleButton) << false << false << 1;
+    // Every release of a double click counts.
+    QTest::newRow("left double") << int(Qt::LeftButton) << false << true << 2;
+    QTest::newRow("right double") << int(Qt::RightButton) << false << true << 2;
+}
+
+void TestControls::panelReportsReleases() {
+    QFETCH(int, button);
+    QFETCH(bool, away);
+    QFETCH(bool, twice);
+    QFETCH(int, releases);
+    QWidget window;
+    auto* panel = new Panel(&window);
+    panel->setGeometry(10, 10, 100, 80);
+    window.show();
+    QSignalSpy up(panel, &Panel::mouseUp);
+    const auto b = static_cast<Qt::MouseButton>(button);
+    if (twice)
+        doubleClick(panel, b);
+    else
+        click(panel, b, away ? QPoint(-40, -40) : panel->rect().center());
+    QCOMPARE(up.size(), releases);
+    for (const auto& args : std::as_const(up)) {
+        QCOMPARE(args.at(0).value<QObject*>(), panel);
+        QCOMPARE(args.at(1).value<Qt::MouseButton>(), b);
+    }
+}
+
+void TestControls::doubleClickOnImageIsOneClick() {
+    QWidget window;
+    auto* image = new Image(&window);
+    image->setGeometry(0, 0, 28, 28);
+    window.show();
+    QSignalSpy clicked(image, &Image::clicked);
+    doubleClick(image, Qt::LeftButton);
+    QCOMPARE(clicked.size(), 1);
+    // Only a left press and release over it is a click.
+    click(image, Qt::LeftButton, QPoint(-40, -40));
+    click(image, Qt::RightButton, image->rect().center());
+    QCOMPARE(clicked.size(), 1);
+    click(image, Qt::LeftButton, image->rect().center());
+    QCOMPARE(clicked.size(), 2);
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"
