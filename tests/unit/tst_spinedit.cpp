@@ -57,6 +57,7 @@ private Q_SLOTS:
     void refusedKeysBeep();
     void arrowKeysStepAndClamp();
     void extremeTypedNumbersDoNotOverflow();
+    void enteringWithTheKeyboardSelectsTheText();
 };
 
 void TestSpinEdit::typedValueCountsAsTypedUntilLeft_data() {
@@ -195,6 +196,15 @@ void TestSpinEdit::extremeTypedNumbersDoNotOverflow() {
     // Beyond int: not a whole number the field can hold, so the minimum.
     field->editor()->setText(QStringLiteral("99999999999"));
     QCOMPARE(field->value(), 1);
+}
+
+void TestSpinEdit::enteringWithTheKeyboardSelectsTheText() {
+    Window w;
+    w.other->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.other, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), w.field->editor());
+    QTest::keyClick(w.field->editor(), '7');
+    QCOMPARE(w.field->text(), QStringLiteral("7"));
 }
 
 QTEST_MAIN(TestSpinEdit)
