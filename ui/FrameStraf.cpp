@@ -10,7 +10,31 @@
 #include "engine/PenaltySlot.h"
 #include "ui/Fonts.h"
 
+#include <QProxyStyle>
+#include <QStyleOptionComplex>
+
 namespace glimdora {
+
+namespace {
+// A list disabled only because its team area is locked (during the
+// intermission) keeps its normal look; one disabled itself greys as usual.
+class LockedAreaStyle : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        if (control == CC_ComboBox && widget && !widget->isEnabled() &&
+            !widget->testAttribute(Qt::WA_ForceDisabled)) {
+            if (auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
+                QStyleOptionComboBox shown(*combo);
+                shown.state |= State_Enabled;
+                QProxyStyle::drawComplexControl(control, &shown, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+};
+} // namespace
 
 TFrame1::TFrame1(const QString& name, bool choosableDuration, const ctl::ImageList* ImageList2,
                  const ctl::Timer* TimerGame, QWidget* parent)
@@ -41,6 +65,9 @@ TFrame1::TFrame1(const QString& name, bool choosableDuration, const ctl::ImageLi
     for (int minutes = 1; minutes <= 10; ++minutes)
         seTimeStraf->addItem(QString::number(minutes));
     seTimeStraf->setMaxVisibleItems(10);
+    auto* style = new LockedAreaStyle;
+    style->setParent(seTimeStraf);
+    seTimeStraf->setStyle(style);
     seTimeStraf->setItemIndex(1);
     seTimeStraf->setGeometry(90, 12, 40, 21);
     seTimeStraf->setVisible(choosableDuration);
