@@ -76,7 +76,9 @@ lines and lines starting with # are skipped.
   resize W H                  the user sets the main window's outer size (it
                               does not go below the minimum)
   advance MS                  MS milliseconds pass; due timers fire in order
-  close                       close the main window (the scenario ends)
+  close                       close the main window: the program ends and
+                              stores its settings; lines after it run only
+                              while a message box shown on closing is open
   close FormPereryv           close the dialog with its close box
   show NAME                   print every property of NAME
   expect NAME.PROP VALUE      compare a property ("" is the empty text)
