@@ -6,6 +6,7 @@
 #include "ui/FrameStraf.h"
 #include "ui/Program.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -54,6 +55,10 @@ QString ControlNames::nameOf(const QObject* object) const {
             break;
         }
         if (qobject_cast<const QMessageBox*>(p)) {
+            // Qt leaves a box's buttons unnamed: they go by their text.
+            if (auto* button = qobject_cast<const QAbstractButton*>(object);
+                button && name.isEmpty())
+                name = button->text().remove(u'&');
             name = QStringLiteral("MessageBox.") + name;
             break;
         }
