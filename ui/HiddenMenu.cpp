@@ -11,6 +11,7 @@
 namespace glimdora {
 
 HiddenMenu::HiddenMenu(TFormMain* form) : QObject(form), form_(form) {
+    setObjectName(QStringLiteral("MainMenu1"));
     connect(addItem("mStart", QStringLiteral("Start"), QKeyCombination(Qt::Key_F5)),
             &QAction::triggered, this, &HiddenMenu::mStartClick);
     connect(addItem("mPause", QStringLiteral("Pause"), QKeyCombination(Qt::Key_F7)),
