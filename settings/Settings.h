@@ -6,11 +6,16 @@
 
 namespace glimdora {
 
-// The user's settings under one key, named after the executable.
+// The user's settings under one key, named after the executable: on Windows
+// the registry key HKEY_CURRENT_USER\Software\KEY, elsewhere the file
+// KEY.conf in the user's configuration folder ($XDG_CONFIG_HOME, else
+// ~/.config).
 class Settings {
 public:
     explicit Settings(QString key) : key_(std::move(key)) {}
 
+    // Applies the stored values in order, stopping silently at the first one
+    // that is absent or of the wrong type. Never fails.
     void Load(const SettingsTarget& target) const;
     // False when a value could not be stored; failedValue names it.
     bool Save(const SettingsTarget& target, QString* failedValue) const;

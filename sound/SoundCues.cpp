@@ -1,6 +1,11 @@
 #include "sound/SoundCues.h"
 
 #include "controls/Beep.h"
+#include "sound/SoundEffectOutput.h"
+#include "sound/WavFile.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace glimdora {
 
@@ -8,12 +13,54 @@ SoundCues::SoundCues(QStringList searchDirs) : dirs_(std::move(searchDirs)) {}
 
 SoundCues::~SoundCues() = default;
 
+void SoundCues::setOutput(std::unique_ptr<CueOutput> output) {
+    output_ = std::move(output);
+}
+
+CueOutput& SoundCues::output() {
+    // Made on first use, so a replaced player never touches the audio system.
+    if (!output_)
+        output_ = std::make_unique<SoundEffectOutput>();
+    return *output_;
+}
+
+QString SoundCues::find(const QString& name) const {
+    const QString fileName = name + QStringLiteral(".wav");
+    for (const QString& dir : dirs_) {
+        const QFileInfo file(QDir(dir), fileName);
+        if (file.isFile() && file.isReadable())
+            return file.absoluteFilePath();
+    }
+    return {};
+}
+
+bool SoundCues::playable(const QString& path) {
+    // The header is read again only when the file has changed.
+    const QDateTime modified = QFileInfo(path).lastModified();
+    auto it = checked_.find(path);
+    if (it == checked_.end() || it->second.modified != modified)
+        it = checked_.insert_or_assign(path, Checked{modified, WavFile::isPlayable(path)}).first;
+    return it->second.playable;
+}
+
 void SoundCues::PlayCue(const QString& name) {
     if (observer_)
         observer_(name);
     if (!soundOn_ || name.isEmpty())
         return;
-    ctl::beep();
+    const QString path = find(name);
+    if (path.isEmpty() || !playable(path) || !output().play(path))
+        ctl::beep();
+}
+
+void SoundCues::preload(const QStringList& names) {
+    if (!soundOn_)
+        return;
+    for (const QString& name : names) {
+        const QString path = find(name);
+        if (!path.isEmpty() && playable(path))
+            output().prepare(path);
+    }
 }
 
 } // namespace glimdora

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "engine/Cues.h"
+#include "sound/CueOutput.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace glimdora {
 
-// The sound cues: NAME.wav, looked for in the given folders in order.
+// The sound cues: NAME.wav, looked for in the given folders in order; the
+// first readable file of that name is played. A cue that cannot be played
+// gives the default beep instead.
 class SoundCues : public Cues {
 public:
     explicit SoundCues(QStringList searchDirs);
@@ -19,15 +25,35 @@ public:
 
     void PlayCue(const QString& name) override;
 
+    // Loads the named cues ahead of their first use (with sound on only).
+    void preload(const QStringList& names);
+
     // Told every name handed to PlayCue, before anything else happens.
     void setObserver(std::function<void(const QString&)> observer) {
         observer_ = std::move(observer);
     }
 
+    // Replaces the player, e.g. by one that records instead of playing.
+    // Without one set, cues are played through Qt Multimedia.
+    void setOutput(std::unique_ptr<CueOutput> output);
+    CueOutput& output();
+
+    // The file PlayCue would use for the name, or an empty string.
+    QString find(const QString& name) const;
+
 private:
+    bool playable(const QString& path);
+
+    struct Checked {
+        QDateTime modified;
+        bool playable = false;
+    };
+
     QStringList dirs_;
     bool soundOn_ = true;
     std::function<void(const QString&)> observer_;
+    std::unique_ptr<CueOutput> output_;
+    std::map<QString, Checked> checked_; // by path
 };
 
 } // namespace glimdora
