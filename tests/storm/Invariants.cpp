@@ -1,0 +1,304 @@
+#include "tests/storm/Invariants.h"
+
+#include "controls/Button.h"
+#include "controls/ComboBox.h"
+#include "controls/Image.h"
+#include "controls/Label.h"
+#include "controls/Panel.h"
+#include "controls/Props.h"
+#include "controls/SpinEdit.h"
+#include "controls/Timer.h"
+#include "controls/VirtualTimerService.h"
+#include "engine/FormatClock.h"
+#include "sim/Properties.h"
+#include "tests/storm/StormProgram.h"
+#include "ui/FMain.h"
+#include "ui/FPereryv.h"
+#include "ui/FrameStraf.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace glimdora::storm {
+
+namespace {
+
+QString flag(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString shown(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("\"\"") : text;
+}
+
+// Collects what one rule finds wrong, with a scenario line for each.
+class Rule {
+public:
+    explicit Rule(QString key) : key_(std::move(key)) {}
+
+    void require(const QString& control, const QString& property, const QString& expected,
+                 const QString& actual) {
+        if (expected == actual)
+            return;
+        text_.append(QStringLiteral("%1.%2 is %3, expected %4")
+                         .arg(control, property, shown(actual), shown(expected)));
+        expects_.append(QStringLiteral("expect %1.%2 %3").arg(control, property, shown(expected)));
+    }
+    // A broken promise no single property names.
+    void fail(const QString& text) { text_.append(text); }
+
+    bool broken() const { return !text_.isEmpty(); }
+    Violation violation(const QString& context) const {
+        return {key_, context + QStringLiteral(": ") + text_.join(QStringLiteral("; ")), expects_};
+    }
+
+private:
+    QString key_;
+    QStringList text_;
+    QStringList expects_;
+};
+
+// The state the program set on the control itself; a control inside a
+// locked team panel is disabled through its parent as well.
+bool ownEnabled(const QWidget* w) {
+    return !w->testAttribute(Qt::WA_ForceDisabled);
+}
+
+std::optional<Violation> checkClock(const TFormMain& m) {
+    const bool ticking = m.TimerGame->isEnabled();
+    const int paused = ctl::tag(m.bMatchPause);
+    const int left = ctl::tag(m.PanelTime);
+    Rule r(QStringLiteral("clock state"));
+    QString state;
+    if (paused != 0 && paused != 1) {
+        r.require(QStringLiteral("bMatchPause"), QStringLiteral("tag"), QStringLiteral("0"),
+                  QString::number(paused));
+        return r.violation(QStringLiteral("clock state"));
+    }
+    if (ticking && paused == 1) {
+        r.fail(QStringLiteral("TimerGame runs while Paused is 1"));
+        r.require(QStringLiteral("TimerGame"), QStringLiteral("enabled"), QStringLiteral("0"),
+                  QStringLiteral("1"));
+        return r.violation(QStringLiteral("clock in no state"));
+    }
+    const bool ready = !ticking && paused == 0;
+    const bool running = ticking;
+    state = ready     ? QStringLiteral("Ready")
+            : running ? QStringLiteral("Running")
+                      : QStringLiteral("Paused");
+    r.require(QStringLiteral("bStart"), QStringLiteral("enabled"), flag(ready),
+              flag(ownEnabled(m.bStart)));
+    r.require(QStringLiteral("bMatchPause"), QStringLiteral("enabled"), flag(!ready),
+              flag(ownEnabled(m.bMatchPause)));
+    r.require(QStringLiteral("bMatchPause"), QStringLiteral("caption"),
+              paused ? QStringLiteral("Weiter") : QStringLiteral("Pause"), m.bMatchPause->text());
+    r.require(QStringLiteral("bStop"), QStringLiteral("enabled"), flag(!ready),
+              flag(ownEnabled(m.bStop)));
+    r.require(QStringLiteral("sePeriodTime"), QStringLiteral("enabled"), flag(ready),
+              flag(ownEnabled(m.sePeriodTime)));
+    r.require(QStringLiteral("sePeriod"), QStringLiteral("enabled"), flag(ready),
+              flag(ownEnabled(m.sePeriod)));
+    const QString period = sim::Properties::colorName(ctl::fontColor(m.LabelTimePeriod));
+    const QString full = sim::Properties::colorName(ctl::fontColor(m.LabelTimeFull));
+    if (running) {
+        r.require(QStringLiteral("LabelTimePeriod"), QStringLiteral("color"),
+                  QStringLiteral("white"), period);
+        r.require(QStringLiteral("LabelTimeFull"), QStringLiteral("color"),
+                  QStringLiteral("yellow"), full);
+    } else if (!(ready && period == u"grey" && full == u"grey")) {
+        // Grey only until the first command; silver whenever stopped since.
+        r.require(QStringLiteral("LabelTimePeriod"), QStringLiteral("color"),
+                  QStringLiteral("silver"), period);
+        r.require(QStringLiteral("LabelTimeFull"), QStringLiteral("color"),
+                  QStringLiteral("silver"), full);
+    }
+    // A period under way always has time left: the tick that takes the last
+    // second stops the clock.
+    if (!ready && (left < 1 || left > 60 * 60))
+        r.fail(QStringLiteral("PeriodLeft is %1 while %2").arg(left).arg(state));
+    if (ready && left < 0)
+        r.fail(QStringLiteral("PeriodLeft is %1 while Ready").arg(left));
+    if (r.broken())
+        return r.violation(QStringLiteral("clock ") + state);
+    return std::nullopt;
+}
+
+std::optional<Violation> checkSlot(const TFormMain& m, const TFrame1& f, int number) {
+    const QString name = f.objectName();
+    Rule r(QStringLiteral("slot ") + name);
+    const int active = ctl::tag(f.Image1);
+    const int left = ctl::tag(f.LabTimeStraf);
+    const int full = (f.seTimeStraf->currentIndex() + 1) * 60;
+    auto req = [&](const char* control, const char* property, const QString& expected,
+                   const QString& actual) {
+        r.require(name + u'.' + QLatin1String(control), QLatin1String(property), expected, actual);
+    };
+    if (active != 0 && active != 1) {
+        req("Image1", "tag", QStringLiteral("0"), QString::number(active));
+        return r.violation(QStringLiteral("slot ") + name);
+    }
+    req("Image1", "image", QString::number(active), QString::number(f.Image1->imageIndex()));
+    req("seTimeStraf", "enabled", flag(active == 0), flag(ownEnabled(f.seTimeStraf)));
+    if (active == 0) {
+        req("Timer1", "enabled", QStringLiteral("0"), flag(f.Timer1->isEnabled()));
+        req("LabTimeStraf", "tag", QString::number(full), QString::number(left));
+    } else {
+        if (left < 1 || left > full)
+            r.fail(QStringLiteral("SlotLeft is %1 with a length of %2").arg(left).arg(full));
+        // Counting: an active penalty counts whenever the clock runs.
+        if (m.TimerGame->isEnabled())
+            req("Timer1", "enabled", QStringLiteral("1"), flag(f.Timer1->isEnabled()));
+    }
+    req("LabTimeStraf", "caption", FormatClock(left), f.LabTimeStraf->caption());
+    if (number < 3) {
+        // The first two slots always hold two minutes.
+        req("seTimeStraf", "index", QStringLiteral("1"),
+            QString::number(f.seTimeStraf->currentIndex()));
+        req("seTimeStraf", "visible", QStringLiteral("0"), flag(!f.seTimeStraf->isHidden()));
+    }
+    if (r.broken())
+        return r.violation(QStringLiteral("slot ") + name +
+                           (active ? QStringLiteral(" active") : QStringLiteral(" idle")));
+    return std::nullopt;
+}
+
+std::optional<Violation> checkScores(const TFormMain& m) {
+    for (const ctl::Panel* goal : {m.Goal1, m.Goal2}) {
+        bool ok = false;
+        const qlonglong n = goal->caption().toLongLong(&ok);
+        if (!ok || n < 0 || QString::number(n) != goal->caption()) {
+            Rule r(QStringLiteral("score"));
+            r.fail(QStringLiteral("%1 shows %2").arg(goal->objectName(), shown(goal->caption())));
+            return r.violation(QStringLiteral("score"));
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Violation> checkIntermission(const TFormMain& m, const TFormPereryv& d) {
+    const bool on = m.TimerPereryv->isEnabled();
+    Rule r(QStringLiteral("intermission layout"));
+    auto visible = [&](const char* name, const QWidget* w, bool expected) {
+        r.require(QLatin1String(name), QStringLiteral("visible"), flag(expected),
+                  flag(!w->isHidden()));
+    };
+    auto enabled = [&](const char* name, const QWidget* w, bool expected) {
+        r.require(QLatin1String(name), QStringLiteral("enabled"), flag(expected),
+                  flag(ownEnabled(w)));
+    };
+    visible("LabelTimePeriod", m.LabelTimePeriod, !on);
+    visible("LabelTimeFull", m.LabelTimeFull, !on);
+    visible("bStart", m.bStart, !on);
+    visible("bMatchPause", m.bMatchPause, !on);
+    visible("bPereryvBreak", m.bPereryvBreak, on);
+    enabled("Panel1", m.Panel1, !on);
+    enabled("Panel2", m.Panel2, !on);
+    enabled("bGoal1", m.bGoal1, !on);
+    enabled("bGoal2", m.bGoal2, !on);
+    const int left = ctl::tag(m.TimerPereryv);
+    r.require(QStringLiteral("Panel2Labels"), QStringLiteral("caption"),
+              on ? FormatClock(left) : QString(), m.Panel2Labels->caption());
+    if (on && (left < 1 || left > 15 * 60))
+        r.fail(QStringLiteral("IntermissionLeft is %1 while it runs").arg(left));
+    if (r.broken())
+        return r.violation(on ? QStringLiteral("intermission on")
+                              : QStringLiteral("no intermission"));
+
+    // Between the end of a period and the answer the clock stands still.
+    Rule flow(QStringLiteral("intermission flow"));
+    const bool delay = m.Timer5sek->isEnabled();
+    const bool asking = d.isVisible();
+    if (delay && on)
+        flow.fail(QStringLiteral("the delay runs during an intermission"));
+    if ((delay || asking) && (m.TimerGame->isEnabled() || ctl::tag(m.bMatchPause) != 0))
+        flow.fail(QStringLiteral("the clock is not Ready while %1")
+                      .arg(delay ? QStringLiteral("the delay runs")
+                                 : QStringLiteral("the question is open")));
+    if (asking && (delay || on))
+        flow.fail(QStringLiteral("the question is open while a timer of the flow runs"));
+    if (flow.broken())
+        return flow.violation(QStringLiteral("intermission flow"));
+    return std::nullopt;
+}
+
+std::optional<Violation> checkFields(const TFormMain& m, const TFormPereryv& d) {
+    const QWidget* focus = QApplication::focusWidget();
+    struct Field {
+        const char* name;
+        const ctl::SpinEdit* field;
+        bool relevant;
+    };
+    const Field fields[] = {{"sePeriodTime", m.sePeriodTime, true},
+                            {"sePeriod", m.sePeriod, true},
+                            {"FormPereryv.sePereryv", d.sePereryv, d.isVisible()}};
+    for (const Field& f : fields) {
+        // A typed number may lie outside the range until the field is left.
+        if (!f.relevant || focus == f.field->editor())
+            continue;
+        const int v = f.field->value();
+        if (v < f.field->minValue() || v > f.field->maxValue()) {
+            Rule r(QStringLiteral("field ") + QLatin1String(f.name));
+            r.fail(QStringLiteral("%1 reads %2 outside %3..%4 without the focus")
+                       .arg(QLatin1String(f.name))
+                       .arg(v)
+                       .arg(f.field->minValue())
+                       .arg(f.field->maxValue()));
+            return r.violation(QStringLiteral("field"));
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Violation> checkTimers(const StormProgram& p) {
+    int enabled = 0;
+    for (const ctl::Timer* t : p.main().findChildren<ctl::Timer*>())
+        enabled += t->isEnabled() ? 1 : 0;
+    const int armed = p.time().armedCount();
+    if (armed == enabled)
+        return std::nullopt;
+    Rule r(QStringLiteral("timers"));
+    r.fail(QStringLiteral("%1 timers armed, %2 enabled").arg(armed).arg(enabled));
+    return r.violation(QStringLiteral("timers"));
+}
+
+} // namespace
+
+std::optional<Violation> Invariants::check(const StormProgram& program) {
+    const TFormMain& m = program.main();
+    if (auto v = checkClock(m))
+        return v;
+    for (int i = 0; i < 6; ++i)
+        if (auto v = checkSlot(m, *m.frames[i], i % 3 + 1))
+            return v;
+    if (auto v = checkScores(m))
+        return v;
+    if (auto v = checkIntermission(m, program.dialog()))
+        return v;
+    if (auto v = checkFields(m, program.dialog()))
+        return v;
+    return checkTimers(program);
+}
+
+std::optional<Violation> Invariants::checkTick(const StormProgram& program) {
+    const TFormMain& m = program.main();
+    const int left = ctl::tag(m.PanelTime);
+    const qint64 length = qint64(m.sePeriodTime->value()) * 60;
+    const qint64 game = length * (m.sePeriod->value() - 1) + (length - left);
+    Rule r(QStringLiteral("tick display"));
+    r.require(QStringLiteral("LabelTimePeriod"), QStringLiteral("caption"), FormatClock(left),
+              m.LabelTimePeriod->caption());
+    r.require(QStringLiteral("LabelTimeFull"), QStringLiteral("caption"), FormatClock(game),
+              m.LabelTimeFull->caption());
+    // The tick that takes the last second stops the clock and arms the delay.
+    if (left <= 0 && (m.TimerGame->isEnabled() || !m.Timer5sek->isEnabled())) {
+        r.require(QStringLiteral("TimerGame"), QStringLiteral("enabled"), QStringLiteral("0"),
+                  flag(m.TimerGame->isEnabled()));
+        r.require(QStringLiteral("Timer5sek"), QStringLiteral("enabled"), QStringLiteral("1"),
+                  flag(m.Timer5sek->isEnabled()));
+    }
+    if (r.broken())
+        return r.violation(QStringLiteral("after a tick"));
+    return std::nullopt;
+}
+
+} // namespace glimdora::storm

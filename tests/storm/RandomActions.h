@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <random>
+
+namespace glimdora::storm {
+
+class StormProgram;
+
+// Random scenario lines: everything a person and the clock can do, with
+// the weights of a busy operator. What comes next depends on what is open
+// (the intermission question, a message box), so a run keeps moving; the
+// lines themselves carry everything a replay needs.
+class RandomActions {
+public:
+    RandomActions(quint32 seed, const StormProgram& program);
+
+    QString next();
+
+private:
+    int below(int n);
+    bool chance(int percent);
+    QString anyControl();
+    QString anyKey();
+    QString anyText(const QString& field);
+    QString advance();
+    QString mainAction();
+    QString dialogAction();
+    QString boxAction();
+
+    std::mt19937 rng_;
+    const StormProgram& program_;
+};
+
+} // namespace glimdora::storm

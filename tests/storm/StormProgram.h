@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace ctl {
+class VirtualTimerService;
+}
+
+namespace glimdora {
+class Program;
+class TFormMain;
+class TFormPereryv;
+} // namespace glimdora
+
+namespace glimdora::sim {
+class ControlNames;
+class RecordingDesktop;
+} // namespace glimdora::sim
+
+namespace glimdora::storm {
+
+// The whole program on virtual time, put together as the scenario runner
+// does: the virtual timer service installed, beeps and cues recorded, the
+// desktop replaced by a recorder, the main window shown and active.
+class StormProgram {
+public:
+    explicit StormProgram(const QString& executablePath);
+    ~StormProgram();
+    StormProgram(const StormProgram&) = delete;
+    StormProgram& operator=(const StormProgram&) = delete;
+
+    bool running() const { return program_ != nullptr; }
+    // Destroys the program as the end of the process does: the main window
+    // goes, storing the settings, and takes the dialog with it. A message
+    // box shown on the way (a failed save) would wait for a person; it is
+    // read and taken down.
+    void end();
+    QString messageAtEnd() const { return messageAtEnd_; }
+
+    ctl::VirtualTimerService& time() const { return *time_; }
+    Program& program() const { return *program_; }
+    TFormMain& main() const;
+    TFormPereryv& dialog() const;
+    const sim::ControlNames& names() const { return *names_; }
+
+    int beeps() const { return beeps_; }
+    int cues() const { return cues_; }
+
+private:
+    std::unique_ptr<ctl::VirtualTimerService> time_;
+    std::unique_ptr<sim::RecordingDesktop> desktop_;
+    std::unique_ptr<Program> program_;
+    std::unique_ptr<sim::ControlNames> names_;
+    QString messageAtEnd_;
+    int beeps_ = 0;
+    int cues_ = 0;
+};
+
+} // namespace glimdora::storm
