@@ -7,6 +7,7 @@
 #include "controls/VirtualTimerService.h"
 #include "sim/ControlNames.h"
 #include "sim/Properties.h"
+#include "sim/RecordingCueOutput.h"
 #include "sim/RecordingDesktop.h"
 #include "sim/UserInput.h"
 #include "sound/SoundCues.h"
@@ -113,7 +114,9 @@ Runner::Runner(const QString& executablePath, const QString& fileName, QStringLi
     // The scenario decides when the run ends, also after the window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     ctl::setBeepHandler([this] { sounds_.append(QStringLiteral("beep")); });
-    program_ = std::make_unique<Program>(executablePath, desktop_.get());
+    program_ = std::make_unique<Program>(
+        executablePath, desktop_.get(),
+        std::make_unique<RecordingCueOutput>([this](const QString& file) { sounds_.append(file); }));
     program_->sound().setObserver([this](const QString& name) { cues_.append(name); });
     names_ = std::make_unique<ControlNames>(*program_);
     TFormMain& main = program_->mainWindow();

@@ -16,8 +16,11 @@ QStringList Program::cueFolders(const QString& executablePath) {
             QStringLiteral(GLIMDORA_DATADIR)};
 }
 
-Program::Program(const QString& executablePath, Desktop* desktop)
+Program::Program(const QString& executablePath, Desktop* desktop,
+                 std::unique_ptr<CueOutput> cueOutput)
     : sound_(std::make_unique<SoundCues>(cueFolders(executablePath))) {
+    if (cueOutput)
+        sound_->setOutput(std::move(cueOutput));
     // The application's title. It is not set as Qt's display name, which
     // Qt would append to every window caption ("Glimdora 1.4 — Glimdora").
     QApplication::setApplicationName(QStringLiteral("Glimdora"));
@@ -30,6 +33,10 @@ Program::Program(const QString& executablePath, Desktop* desktop)
     main_ = new TFormMain(services);
     dialog_ = new TFormPereryv(main_);
     main_->attachDialog(dialog_);
+    // Decoded now, after the settings said whether sound is on, so the
+    // first Start sounds at once.
+    sound_->preload({QStringLiteral("Start"), QStringLiteral("Pause"), QStringLiteral("Weiter"),
+                     QStringLiteral("Stopp")});
 }
 
 Program::~Program() {

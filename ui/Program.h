@@ -1,11 +1,14 @@
 #pragma once
 
+#include "sound/CueOutput.h"
+
 #include <QString>
 
 #include <memory>
 
 namespace glimdora {
 
+class CueOutput;
 class Desktop;
 class SoundCues;
 class TFormMain;
@@ -17,8 +20,10 @@ class TFormPereryv;
 class Program {
 public:
     // executablePath names the settings key, the help page and the folders
-    // the cues are looked for in. A null desktop opens nothing.
-    Program(const QString& executablePath, Desktop* desktop);
+    // the cues are looked for in. A null desktop opens nothing. Without an
+    // output the cues are played through Qt Multimedia.
+    Program(const QString& executablePath, Desktop* desktop,
+            std::unique_ptr<CueOutput> cueOutput = nullptr);
     ~Program();
 
     TFormMain& mainWindow() const { return *main_; }
