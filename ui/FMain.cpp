@@ -389,6 +389,18 @@ void TFormMain::setTabOrder() {
     bStart->setFocus();
 }
 
+SettingsTarget TFormMain::settingsTarget() {
+    SettingsTarget target;
+    target.window = this;
+    target.sound = services_.sound;
+    target.sePeriodTime = sePeriodTime;
+    target.sePeriod = sePeriod;
+    target.TeamName1 = TeamName1;
+    target.TeamName2 = TeamName2;
+    target.TimerPereryv = TimerPereryv;
+    return target;
+}
+
 void TFormMain::FormCreate() {
     TimerDateTimer(TimerDate);
     setWindowTitle(QApplication::applicationName() + QStringLiteral(" ") + windowTitle());
@@ -396,31 +408,15 @@ void TFormMain::FormCreate() {
     // The help page is HTML, named after the program as its settings are.
     helpFile_ = exe.path() + u'/' + exe.completeBaseName() + QStringLiteral(".html");
     settingsKey_ = exe.completeBaseName();
-    SettingsTarget target;
-    target.window = this;
-    target.sound = services_.sound;
-    target.sePeriodTime = sePeriodTime;
-    target.sePeriod = sePeriod;
-    target.TeamName1 = TeamName1;
-    target.TeamName2 = TeamName2;
-    target.TimerPereryv = TimerPereryv;
-    Settings(settingsKey_).Load(target);
+    Settings(settingsKey_).Load(settingsTarget());
     sbSound->drawGlyph(ImageList1, services_.sound && services_.sound->SoundOn() ? 1 : 0);
     for (TFrame1* frame : frames)
         frame->slot().ResetSlot();
 }
 
 void TFormMain::FormDestroy() {
-    SettingsTarget target;
-    target.window = this;
-    target.sound = services_.sound;
-    target.sePeriodTime = sePeriodTime;
-    target.sePeriod = sePeriod;
-    target.TeamName1 = TeamName1;
-    target.TeamName2 = TeamName2;
-    target.TimerPereryv = TimerPereryv;
     QString failed;
-    if (!Settings(settingsKey_).Save(target, &failed)) {
+    if (!Settings(settingsKey_).Save(settingsTarget(), &failed)) {
         QMessageBox::critical(nullptr, QApplication::applicationName(),
                               QStringLiteral("Failed to set data for '%1'").arg(failed));
     }

@@ -21,6 +21,7 @@ class Timer;
 namespace glimdora {
 
 class Desktop;
+struct SettingsTarget;
 class Match;
 class SoundCues;
 class TFormPereryv;
@@ -109,6 +110,7 @@ public:
     ctl::ImageList* ImageList2;
 
 private:
+    SettingsTarget settingsTarget();
     void buildTopBar();
     void buildTeamPanel(int team);
     void buildTimeArea();
