@@ -12,10 +12,34 @@ bool Shrinker::tryLines(const QStringList& lines) {
 }
 
 QStringList Shrinker::shrink(QStringList lines) {
+    lines = mergeAdvances(std::move(lines));
     lines = removeChunks(std::move(lines));
+    lines = mergeAdvances(std::move(lines));
     lines = cutAdvances(std::move(lines));
     // Shorter advances may have made more lines needless.
     return removeChunks(std::move(lines));
+}
+
+QStringList Shrinker::mergeAdvances(QStringList lines) {
+    if (lines.size() < 3)
+        return lines;
+    // Time that passes in several steps mostly passes as well in one. The
+    // last line stays as it is: it is the one that broke the promise.
+    QStringList merged;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.startsWith(QLatin1String("advance ")) && !merged.isEmpty() &&
+            merged.last().startsWith(QLatin1String("advance "))) {
+            const qint64 sum = merged.last().mid(8).toLongLong() + line.mid(8).toLongLong();
+            merged.last() = QStringLiteral("advance %1").arg(sum);
+        } else {
+            merged.append(line);
+        }
+    }
+    merged.append(lines.last());
+    if (merged.size() < lines.size() && tryLines(merged))
+        return merged;
+    return lines;
 }
 
 QStringList Shrinker::removeChunks(QStringList lines) {

@@ -6,10 +6,10 @@
 
 namespace glimdora::storm {
 
-// Delta debugging over the lines of a failing sequence: chunks are left
-// out, from large to single lines, as long as the sequence still fails the
-// same way; then each advance is cut as far as it still fails. Stops early
-// when the replay budget is spent.
+// Delta debugging over the lines of a failing sequence: advances in a row
+// are joined, chunks are left out, from large to single lines, as long as
+// the sequence still fails the same way, and each advance is cut as far as
+// it still fails. Stops early when the replay budget is spent.
 class Shrinker {
 public:
     using Fails = std::function<bool(const QStringList&)>;
@@ -22,6 +22,7 @@ public:
 
 private:
     bool tryLines(const QStringList& lines);
+    QStringList mergeAdvances(QStringList lines);
     QStringList removeChunks(QStringList lines);
     QStringList cutAdvances(QStringList lines);
 

@@ -17,6 +17,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace glimdora::storm;
 
@@ -169,7 +170,14 @@ int main(int argc, char* argv[]) {
         child.executablePath = exe;
         child.seed = quint32(first);
         child.steps = steps;
-        return runChild(argc, argv, child);
+        const int status = runChild(argc, argv, child);
+        // The program has ended and its results are out. Qt Multimedia's
+        // sample cache can deadlock in its static destructor while a cue is
+        // still being decoded; that is no fault of the input, so the child
+        // leaves without running static destructors.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(status);
     }
     QCoreApplication app(argc, argv);
     return storm(exe, quint32(first), seeds, steps, budget);
