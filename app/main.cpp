@@ -7,6 +7,10 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // The installed desktop entry's id, so that docks and task bars match our
@@ -19,7 +23,14 @@ int main(int argc, char* argv[]) {
     ctl::RealTimerService time;
     ctl::TimerService::install(&time);
     glimdora::SystemDesktop desktop;
-    glimdora::Program program(QApplication::applicationFilePath(), &desktop);
-    program.mainWindow().show();
-    return app.exec();
+    auto program =
+        std::make_unique<glimdora::Program>(QApplication::applicationFilePath(), &desktop);
+    program->mainWindow().show();
+    const int status = app.exec();
+    program.reset(); // closes the main window, which stores the settings
+    // Qt Multimedia's shared sound cache can deadlock in its static
+    // destructor while a cue is still being decoded; with the settings
+    // stored there is nothing left to do, so leave without running it.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
