@@ -45,8 +45,8 @@ void Image::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void Image::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click =
-        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click)
         Q_EMIT clicked(this);

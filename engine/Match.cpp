@@ -27,8 +27,7 @@ Match::Match(const MatchControls& controls, QObject* parent)
     connect(c_.Goal2, &ctl::Panel::mouseUp, scores_, &Scores::Goal1MouseUp);
 
     connect(c_.Timer5sek, &ctl::Timer::timeout, intermission_, &Intermission::Timer5sekTimer);
-    connect(c_.TimerPereryv, &ctl::Timer::timeout, intermission_,
-            &Intermission::TimerPereryvTimer);
+    connect(c_.TimerPereryv, &ctl::Timer::timeout, intermission_, &Intermission::TimerPereryvTimer);
     connect(c_.bPereryvBreak, &ctl::Button::activated, intermission_,
             &Intermission::bPereryvBreakClick);
 }

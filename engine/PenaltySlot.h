@@ -14,9 +14,9 @@ namespace glimdora {
 
 // The controls of one penalty slot, and the two of the main window it reads.
 struct SlotControls {
-    ctl::Label* LabTimeStraf = nullptr;    // its tag: SlotLeft
-    ctl::ComboBox* seTimeStraf = nullptr;  // duration index: index + 1 minutes
-    ctl::Image* Image1 = nullptr;          // its tag: SlotActive
+    ctl::Label* LabTimeStraf = nullptr;   // its tag: SlotLeft
+    ctl::ComboBox* seTimeStraf = nullptr; // duration index: index + 1 minutes
+    ctl::Image* Image1 = nullptr;         // its tag: SlotActive
     ctl::Timer* Timer1 = nullptr;
     const ctl::ImageList* ImageList2 = nullptr; // grey ball, red ball
     const ctl::Timer* TimerGame = nullptr;      // the period clock

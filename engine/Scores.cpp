@@ -33,8 +33,7 @@ void Scores::bGoal1Click(QObject* Sender) {
     }
 }
 
-void Scores::Goal1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers,
-                          QPoint) {
+void Scores::Goal1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, QPoint) {
     const int team = ctl::tag(Sender);
     if (team != 1 && team != 2)
         return;

@@ -14,13 +14,13 @@ class SoundCues;
 
 // The places the stored values are applied to and read from.
 struct SettingsTarget {
-    QWidget* window = nullptr;           // Left, Top, Width, Height
-    SoundCues* sound = nullptr;          // Sound (SoundOn)
+    QWidget* window = nullptr;             // Left, Top, Width, Height
+    SoundCues* sound = nullptr;            // Sound (SoundOn)
     ctl::SpinEdit* sePeriodTime = nullptr; // PTime
     ctl::SpinEdit* sePeriod = nullptr;     // Period
-    QLineEdit* TeamName1 = nullptr;      // T1
-    QLineEdit* TeamName2 = nullptr;      // T2
-    ctl::Timer* TimerPereryv = nullptr;  // Pereryv, the timer's tag
+    QLineEdit* TeamName1 = nullptr;        // T1
+    QLineEdit* TeamName2 = nullptr;        // T2
+    ctl::Timer* TimerPereryv = nullptr;    // Pereryv, the timer's tag
 };
 
 } // namespace glimdora

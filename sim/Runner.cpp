@@ -114,9 +114,10 @@ Runner::Runner(const QString& executablePath, const QString& fileName, QStringLi
     // The scenario decides when the run ends, also after the window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     ctl::setBeepHandler([this] { sounds_.append(QStringLiteral("beep")); });
-    program_ = std::make_unique<Program>(
-        executablePath, desktop_.get(),
-        std::make_unique<RecordingCueOutput>([this](const QString& file) { sounds_.append(file); }));
+    program_ =
+        std::make_unique<Program>(executablePath, desktop_.get(),
+                                  std::make_unique<RecordingCueOutput>(
+                                      [this](const QString& file) { sounds_.append(file); }));
     program_->sound().setObserver([this](const QString& name) { cues_.append(name); });
     names_ = std::make_unique<ControlNames>(*program_);
     TFormMain& main = program_->mainWindow();
