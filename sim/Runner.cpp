@@ -6,6 +6,7 @@
 #include "controls/TimerService.h"
 #include "controls/VirtualTimerService.h"
 #include "sim/ControlNames.h"
+#include "sim/InputCommands.h"
 #include "sim/Properties.h"
 #include "sim/RecordingCueOutput.h"
 #include "sim/RecordingDesktop.h"
@@ -171,7 +172,6 @@ bool Runner::command(const QString& verb, const QString& rest) {
     const QStringList args = rest.split(u' ', Qt::SkipEmptyParts);
     if (!program_ && (verb == u"resize" || verb == u"close"))
         return false; // the program is closing
-    auto widget = [&](const QString& name) { return qobject_cast<QWidget*>(names_->find(name)); };
 
     if (verb == u"advance") {
         bool ok = false;
@@ -181,76 +181,8 @@ bool Runner::command(const QString& verb, const QString& rest) {
         time_->advance(ms);
         return true;
     }
-    if (verb == u"press" && args.size() == 1) {
-        QWidget* w = widget(args[0]);
-        if (!w)
-            return false;
-        UserInput::click(w);
-        return true;
-    }
-    if (verb == u"click" && args.size() == 1) {
-        auto* b = qobject_cast<ctl::Button*>(names_->find(args[0]));
-        if (b) {
-            b->clickInCode();
-            return true;
-        }
-        auto* other = qobject_cast<QAbstractButton*>(names_->find(args[0]));
-        if (!other)
-            return false;
-        other->click();
-        return true;
-    }
-    if (verb == u"key" && args.size() == 1)
-        return UserInput::key(args[0]);
-    if (verb == u"type" && !args.isEmpty()) {
-        QWidget* w = widget(args[0]);
-        if (!w)
-            return false;
-        QString text = rest.mid(args[0].size()).trimmed();
-        if (text == u"\"\"")
-            text.clear();
-        if (UserInput::focus(w))
-            UserInput::type(text);
-        return true;
-    }
-    if (verb == u"focus" && args.size() == 1) {
-        QWidget* w = widget(args[0]);
-        if (!w)
-            return false;
-        UserInput::focus(w);
-        return true;
-    }
-    if (verb == u"mouse" && (args.size() == 2 || (args.size() == 3 && args[2] == u"away"))) {
-        QWidget* w = widget(args[0]);
-        const Qt::MouseButton button = args[1] == u"left"     ? Qt::LeftButton
-                                       : args[1] == u"right"  ? Qt::RightButton
-                                       : args[1] == u"middle" ? Qt::MiddleButton
-                                                              : Qt::NoButton;
-        if (!w || button == Qt::NoButton)
-            return false;
-        UserInput::mouse(w, button, args.size() == 3);
-        return true;
-    }
-    if (verb == u"dblclick" && args.size() == 1) {
-        QWidget* w = widget(args[0]);
-        if (!w)
-            return false;
-        UserInput::doubleClick(w);
-        return true;
-    }
-    if (verb == u"choose" && args.size() == 2) {
-        auto* combo = qobject_cast<ctl::ComboBox*>(names_->find(args[0]));
-        bool ok = false;
-        const int index = args[1].toInt(&ok);
-        if (!combo || !ok || index < 0 || index >= combo->count())
-            return false;
-        if (UserInput::reachable(combo)) {
-            combo->setFocus(Qt::MouseFocusReason);
-            combo->setCurrentIndex(index);
-            Q_EMIT combo->activated(index);
-        }
-        return true;
-    }
+    if (const auto understood = runInputCommand(*names_, verb, rest))
+        return *understood;
     if (verb == u"resize" && args.size() == 2) {
         bool okW = false;
         bool okH = false;

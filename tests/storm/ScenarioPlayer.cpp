@@ -4,6 +4,7 @@
 #include "controls/ComboBox.h"
 #include "controls/VirtualTimerService.h"
 #include "sim/ControlNames.h"
+#include "sim/InputCommands.h"
 #include "sim/UserInput.h"
 #include "tests/storm/StormProgram.h"
 #include "ui/FMain.h"
@@ -68,11 +69,10 @@ bool ScenarioPlayer::execute(const QString& line) {
     return command(verb, rest);
 }
 
-// The meaning of each verb follows sim/Runner.cpp line for line.
+// The input verbs are the runner's own; the rest follow sim/Runner.cpp.
 bool ScenarioPlayer::command(const QString& verb, const QString& rest) {
     const QStringList args = rest.split(u' ', Qt::SkipEmptyParts);
     const sim::ControlNames& names = program_.names();
-    auto widget = [&](const QString& name) { return qobject_cast<QWidget*>(names.find(name)); };
 
     if (verb == u"advance") {
         bool ok = false;
@@ -82,81 +82,14 @@ bool ScenarioPlayer::command(const QString& verb, const QString& rest) {
         program_.time().advance(ms);
         return true;
     }
-    if (verb == u"press" && args.size() == 1) {
-        QWidget* w = widget(args[0]);
-        if (!w)
-            return false;
-        UserInput::click(w);
+    if (verb == u"key" && args.size() == 1 && args[0] == u"Alt+F4" &&
+        UserInput::keyboardWindow() == &program_.main()) {
+        closedByKey_ = true;
+        stop();
         return true;
     }
-    if (verb == u"click" && args.size() == 1) {
-        if (auto* b = qobject_cast<ctl::Button*>(names.find(args[0]))) {
-            b->clickInCode();
-            return true;
-        }
-        auto* other = qobject_cast<QAbstractButton*>(names.find(args[0]));
-        if (!other)
-            return false;
-        other->click();
-        return true;
-    }
-    if (verb == u"key" && args.size() == 1) {
-        if (args[0] == u"Alt+F4" && UserInput::keyboardWindow() == &program_.main()) {
-            closedByKey_ = true;
-            stop();
-            return true;
-        }
-        return UserInput::key(args[0]);
-    }
-    if (verb == u"type" && !args.isEmpty()) {
-        QWidget* w = widget(args[0]);
-        if (!w)
-            return false;
-        QString text = rest.mid(args[0].size()).trimmed();
-        if (text == u"\"\"")
-            text.clear();
-        if (UserInput::focus(w))
-            UserInput::type(text);
-        return true;
-    }
-    if (verb == u"focus" && args.size() == 1) {
-        QWidget* w = widget(args[0]);
-        if (!w)
-            return false;
-        UserInput::focus(w);
-        return true;
-    }
-    if (verb == u"mouse" && (args.size() == 2 || (args.size() == 3 && args[2] == u"away"))) {
-        QWidget* w = widget(args[0]);
-        const Qt::MouseButton button = args[1] == u"left"     ? Qt::LeftButton
-                                       : args[1] == u"right"  ? Qt::RightButton
-                                       : args[1] == u"middle" ? Qt::MiddleButton
-                                                              : Qt::NoButton;
-        if (!w || button == Qt::NoButton)
-            return false;
-        UserInput::mouse(w, button, args.size() == 3);
-        return true;
-    }
-    if (verb == u"dblclick" && args.size() == 1) {
-        QWidget* w = widget(args[0]);
-        if (!w)
-            return false;
-        UserInput::doubleClick(w);
-        return true;
-    }
-    if (verb == u"choose" && args.size() == 2) {
-        auto* combo = qobject_cast<ctl::ComboBox*>(names.find(args[0]));
-        bool ok = false;
-        const int index = args[1].toInt(&ok);
-        if (!combo || !ok || index < 0 || index >= combo->count())
-            return false;
-        if (UserInput::reachable(combo)) {
-            combo->setFocus(Qt::MouseFocusReason);
-            combo->setCurrentIndex(index);
-            Q_EMIT combo->activated(index);
-        }
-        return true;
-    }
+    if (const auto understood = sim::runInputCommand(names, verb, rest))
+        return *understood;
     if (verb == u"resize" && args.size() == 2) {
         bool okW = false;
         bool okH = false;
