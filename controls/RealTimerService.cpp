@@ -1,19 +1,15 @@
 #include "controls/RealTimerService.h"
 
-#include <QTimer>
-
-#include <algorithm>
-
 namespace ctl {
 
-RealTimerService::RealTimerService() {
-    clock_.start();
-}
+RealTimerService::RealTimerService() : alarm_([this] { fireDue(); }), startNs_(alarm_.nowNs()) {}
 
 RealTimerService::~RealTimerService() = default;
 
 qint64 RealTimerService::nowMs() const {
-    return clock_.elapsed();
+    // Truncated: a timer due at n ms is due once the alarm set to n ms
+    // has gone off.
+    return (alarm_.nowNs() - startNs_) / 1000000;
 }
 
 void RealTimerService::arm(Timer* timer, qint64 dueMs) {
@@ -37,21 +33,10 @@ void RealTimerService::fireDue() {
 }
 
 void RealTimerService::aim() {
-    const std::optional<qint64> due = due_.earliestDue();
-    if (!due) {
-        if (shot_)
-            shot_->stop();
-        return;
-    }
-    if (!shot_) {
-        shot_ = std::make_unique<QTimer>();
-        shot_->setSingleShot(true);
-        shot_->setTimerType(Qt::PreciseTimer);
-        QObject::connect(shot_.get(), &QTimer::timeout, [this] { fireDue(); });
-    }
-    // The elapsed milliseconds are truncated, so the shot never goes off
-    // before the due time.
-    shot_->start(static_cast<int>(std::max<qint64>(0, *due - nowMs())));
+    if (const std::optional<qint64> due = due_.earliestDue())
+        alarm_.setAt(startNs_ + *due * 1000000);
+    else
+        alarm_.cancel();
 }
 
 } // namespace ctl

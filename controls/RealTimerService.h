@@ -1,18 +1,13 @@
 #pragma once
 
 #include "controls/DueTimers.h"
+#include "controls/MonotonicAlarm.h"
 #include "controls/TimerService.h"
-
-#include <QElapsedTimer>
-
-#include <memory>
-
-class QTimer;
 
 namespace ctl {
 
-// Real time on the monotonic clock. One precise single-shot Qt timer is
-// aimed at the absolute due time of the earliest tick; when it goes off,
+// Real time on the monotonic clock. One alarm is set to the absolute due
+// time of the earliest tick; when it goes off,
 // every timer due by then fires in order, timers due together in the order
 // they were started (separate Qt timers would not keep that order). Each
 // tick is aimed at start + n intervals, so the error of one tick does not
@@ -32,9 +27,9 @@ private:
     void fireDue();
     void aim();
 
-    QElapsedTimer clock_;
+    MonotonicAlarm alarm_;
+    const qint64 startNs_;
     DueTimers due_;
-    std::unique_ptr<QTimer> shot_;
 };
 
 } // namespace ctl
