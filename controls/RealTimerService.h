@@ -7,11 +7,10 @@
 namespace ctl {
 
 // Real time on the monotonic clock. One alarm is set to the absolute due
-// time of the earliest tick; when it goes off,
-// every timer due by then fires in order, timers due together in the order
-// they were started (separate Qt timers would not keep that order). Each
-// tick is aimed at start + n intervals, so the error of one tick does not
-// carry over to the next.
+// time of the earliest tick; when it goes off, every timer due by then fires
+// in order, timers due together in the order they were started (separate
+// Qt timers would not keep that order). Each tick is aimed at start + n
+// intervals, so the error of one tick does not carry over to the next.
 class RealTimerService final : public TimerService {
 public:
     RealTimerService();
