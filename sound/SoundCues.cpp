@@ -1,11 +1,13 @@
 #include "sound/SoundCues.h"
 
 #include "controls/Beep.h"
-#include "sound/SoundEffectOutput.h"
+#include "sound/ModuleCueOutput.h"
 #include "sound/WavFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace glimdora {
 
@@ -20,7 +22,7 @@ void SoundCues::setOutput(std::unique_ptr<CueOutput> output) {
 CueOutput& SoundCues::output() {
     // Made on first use, so a replaced player never touches the audio system.
     if (!output_)
-        output_ = std::make_unique<SoundEffectOutput>();
+        output_ = std::make_unique<ModuleCueOutput>(ModuleCueOutput::defaultFolders());
     return *output_;
 }
 
@@ -51,11 +53,20 @@ void SoundCues::PlayCue(const QString& name) {
     const QString path = find(name);
     if (path.isEmpty() || !playable(path) || !output().play(path))
         ctl::beep();
+    firstCueDone_ = true;
+    prepareWaiting();
 }
 
 void SoundCues::preload(const QStringList& names) {
     if (!soundOn_)
         return;
+    waiting_ << names;
+    if (firstCueDone_)
+        prepareWaiting();
+}
+
+void SoundCues::prepareWaiting() {
+    const QStringList names = std::exchange(waiting_, {});
     for (const QString& name : names) {
         const QString path = find(name);
         if (!path.isEmpty() && playable(path))

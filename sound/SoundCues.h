@@ -25,7 +25,9 @@ public:
 
     void PlayCue(const QString& name) override;
 
-    // Loads the named cues ahead of their first use (with sound on only).
+    // Loads the named cues ahead of their first use (with sound on only),
+    // right after the first cue has been played: the first cue brings up
+    // the audio system, and start-up does not wait for it.
     void preload(const QStringList& names);
 
     // Told every name handed to PlayCue, before anything else happens.
@@ -34,7 +36,7 @@ public:
     }
 
     // Replaces the player, e.g. by one that records instead of playing.
-    // Without one set, cues are played through Qt Multimedia.
+    // Without one set, cues are played through the sound module.
     void setOutput(std::unique_ptr<CueOutput> output);
     CueOutput& output();
 
@@ -43,6 +45,7 @@ public:
 
 private:
     bool playable(const QString& path);
+    void prepareWaiting();
 
     struct Checked {
         QDateTime modified;
@@ -54,6 +57,8 @@ private:
     std::function<void(const QString&)> observer_;
     std::unique_ptr<CueOutput> output_;
     std::map<QString, Checked> checked_; // by path
+    bool firstCueDone_ = false;
+    QStringList waiting_; // to be prepared after the first cue
 };
 
 } // namespace glimdora

@@ -33,8 +33,9 @@ Program::Program(const QString& executablePath, Desktop* desktop,
     main_ = new TFormMain(services);
     dialog_ = new TFormPereryv(main_);
     main_->attachDialog(dialog_);
-    // Decoded now, after the settings said whether sound is on, so the
-    // first Start sounds at once.
+    // Asked for after the settings said whether sound is on; decoded once
+    // the first cue has loaded the audio system, so later cues start at
+    // once.
     sound_->preload({QStringLiteral("Start"), QStringLiteral("Pause"), QStringLiteral("Weiter"),
                      QStringLiteral("Stopp")});
 }

@@ -1,4 +1,4 @@
-# cmake -D BUILD_DIR=... -D CONFIG=... -D PREFIX=... -D VERSION=...
+# cmake -D BUILD_DIR=... -D CONFIG=... -D PREFIX=... -D VERSION=... -D MODULE=...
 #       -D DESKTOP_FILE_VALIDATE=... -D APPSTREAMCLI=... -P check-layout.cmake
 #
 # Installs the build into PREFIX and checks the installed tree against the
@@ -22,6 +22,7 @@ endif()
 # as wrong as a missing one.
 set(expected
   bin/glimdora
+  ${MODULE}
   share/applications/${id}.desktop
   share/metainfo/${id}.metainfo.xml
   share/icons/hicolor/scalable/apps/${id}.svg

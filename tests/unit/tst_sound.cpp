@@ -1,15 +1,20 @@
 #include "controls/Beep.h"
+#include "sound/ModuleCueOutput.h"
 #include "sound/SoundCues.h"
-#include "sound/SoundEffectOutput.h"
+#include "sound/WavFile.h"
+#include "sound/multimedia/SoundEffectOutput.h"
 
 #include <QAudioDevice>
+#include <QBuffer>
 #include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMediaDevices>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWaveDecoder>
 
 using namespace glimdora;
 
@@ -33,6 +38,50 @@ QByteArray tinyWav() {
     return bytes;
 }
 
+// A WAV header with the given fields, a few samples of sound data after it.
+struct WavHeader {
+    QByteArray riff = "RIFF";
+    quint16 tag = 1;
+    quint16 channels = 1;
+    quint32 rate = 8000;
+    quint16 bits = 16;
+    quint16 subformat = 0;  // with tag 0xfffe
+    QByteArray before = {}; // a chunk's id and body, placed before "fmt "
+    bool data = true;
+
+    QByteArray bytes() const {
+        QByteArray body;
+        QDataStream out(&body, QIODevice::WriteOnly);
+        out.setByteOrder(riff == "RIFX" ? QDataStream::BigEndian : QDataStream::LittleEndian);
+        out.writeRawData("WAVE", 4);
+        if (!before.isEmpty()) {
+            out.writeRawData(before.constData(), 4);
+            out << quint32(before.size() - 4);
+            out.writeRawData(before.constData() + 4, int(before.size() - 4));
+            if (before.size() % 2)
+                out << quint8(0);
+        }
+        const bool extensible = tag == 0xfffe;
+        out.writeRawData("fmt ", 4);
+        out << quint32(extensible ? 40 : 16) << tag << channels << rate
+            << quint32(rate * channels * bits / 8) << quint16(channels * bits / 8) << bits;
+        if (extensible) {
+            out << quint16(22) << bits << quint32(0) << subformat;
+            out.writeRawData("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 14);
+        }
+        if (data) {
+            out.writeRawData("data", 4);
+            out << quint32(64);
+            out.writeRawData(QByteArray(64, '\x10').constData(), 64);
+        }
+        QByteArray file = riff;
+        QDataStream size(&file, QIODevice::Append);
+        size.setByteOrder(out.byteOrder());
+        size << quint32(body.size());
+        return file + body;
+    }
+};
+
 // Notes what it is asked to play instead of playing it.
 class RecordingOutput : public CueOutput {
 public:
@@ -42,6 +91,7 @@ public:
         *played_ << path;
         return works_;
     }
+    void prepare(const QString& path) override { *played_ << QStringLiteral("prepare ") + path; }
 
 private:
     QStringList* played_;
@@ -60,6 +110,10 @@ private Q_SLOTS:
     void cueFile_data();
     void cueFile();
     void changedFileIsLookedAtAgain();
+    void headerAsThePlayerReadsIt_data();
+    void headerAsThePlayerReadsIt();
+    void preloadWaitsForTheFirstCue();
+    void soundModule();
     void noAudioDeviceMeansNoPlay();
 
 private:
@@ -219,11 +273,96 @@ void TestSound::changedFileIsLookedAtAgain() {
     QCOMPARE(played_.size(), 1);
 }
 
+void TestSound::headerAsThePlayerReadsIt_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("playable");
+    QTest::addColumn<bool>("playerTakesIt"); // where that differs: the player plays it wrong
+    const auto row = [](const char* name, const WavHeader& h, bool playable) {
+        QTest::newRow(name) << h.bytes() << playable << playable;
+    };
+    row("16 bit", {}, true);
+    row("8 bit stereo", {.channels = 2, .bits = 8}, true);
+    row("32 bit", {.bits = 32}, true);
+    row("format unknown, 16 bit", {.tag = 0}, true);
+    row("big-endian RIFX", {.riff = "RIFX"}, true);
+    row("odd chunk first", {.before = "LIST odd"}, true);
+    row("32 bit float", {.tag = 3, .bits = 32}, false);
+    row("extensible 16 bit", {.tag = 0xfffe, .subformat = 1}, false);
+    row("ADPCM", {.tag = 2, .bits = 4}, false);
+    row("12 bit", {.bits = 12}, false);
+    row("no channels", {.channels = 0}, false);
+    row("no sample rate", {.rate = 0}, false);
+    row("not RIFF", {.riff = "RIFY"}, false);
+    QTest::newRow("header cut in the format") << WavHeader{}.bytes().left(30) << false << false;
+    QTest::newRow("nothing") << QByteArray() << false << false;
+    // The player reads 24 bit samples as 16 bit ones (noise) and a file
+    // without sound data as silence; both sound the beep instead.
+    QTest::newRow("24 bit") << WavHeader{.bits = 24}.bytes() << false << true;
+    QTest::newRow("no sound data") << WavHeader{.data = false}.bytes() << false << true;
+}
+
+// The program decides without loading the player whether a file will play;
+// its reading of the header must be the player's.
+void TestSound::headerAsThePlayerReadsIt() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, playable);
+    QFETCH(bool, playerTakesIt);
+    QCOMPARE(WavFile::headerPlayable(file), playable);
+    QBuffer buffer(&file);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QWaveDecoder decoder(&buffer);
+    const bool decoded = decoder.open(QIODevice::ReadOnly) && decoder.audioFormat().isValid();
+    QCOMPARE(decoded, playerTakesIt);
+}
+
+// Start-up does not wait for the audio system: the cues are prepared once the
+// first one has been played, and the ones missing are left out.
+void TestSound::preloadWaitsForTheFirstCue() {
+    put(QStringLiteral("exe"), tinyWav());
+    SoundCues* cues = makeCues();
+    cues->preload({QStringLiteral("Start"), QStringLiteral("Stopp")});
+    QCOMPARE(played_, QStringList());
+    cues->PlayCue(QStringLiteral("Start"));
+    const QString start = dir(QStringLiteral("exe")) + QStringLiteral("/Start.wav");
+    QCOMPARE(played_, (QStringList{start, QStringLiteral("prepare ") + start}));
+    cues->preload({QStringLiteral("Start")});
+    QCOMPARE(played_.size(), 3);
+    QCOMPARE(beeps_, 0);
+}
+
+// The module is looked for folder by folder; without it every cue is the
+// beep, and the program goes on.
+void TestSound::soundModule() {
+    put(QStringLiteral("current"), tinyWav());
+    const QString cue = dir(QStringLiteral("current")) + QStringLiteral("/Start.wav");
+    {
+        ModuleCueOutput output(
+            {dir(QStringLiteral("exe")), QStringLiteral(GLIMDORA_SOUND_MODULE_DIR)});
+        QVERIFY(output.load());
+        if (QMediaDevices::defaultAudioOutput().isNull())
+            QVERIFY(!output.play(cue));
+    }
+    {
+        ModuleCueOutput output({dir(QStringLiteral("exe")), dir(QStringLiteral("data"))});
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Glimdora: no sound module")));
+        QVERIFY(!output.play(cue));
+        QVERIFY(!output.load()); // tried once, not again at every cue
+        output.prepare(cue);
+    }
+    SoundCues cues({dir(QStringLiteral("current"))});
+    cues.setOutput(std::make_unique<ModuleCueOutput>(QStringList{dir(QStringLiteral("data"))}));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Glimdora: no sound module")));
+    cues.PlayCue(QStringLiteral("Start"));
+    QCOMPARE(beeps_, 1);
+}
+
 void TestSound::noAudioDeviceMeansNoPlay() {
     if (!QMediaDevices::defaultAudioOutput().isNull())
         QSKIP("a sound device is present");
     put(QStringLiteral("current"), tinyWav());
-    SoundEffectOutput output;
+    SoundEffectOutput output(&ctl::beep);
     QVERIFY(!output.play(dir(QStringLiteral("current")) + QStringLiteral("/Start.wav")));
 }
 

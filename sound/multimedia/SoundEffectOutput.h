@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 
@@ -13,10 +15,13 @@ namespace glimdora {
 
 // Plays cue files through Qt Multimedia. Each file stays loaded once used,
 // and is loaded again only when it changes on disk, so a cue starts as soon
-// as it is asked for.
+// as it is asked for. Built into the sound module, so that the program
+// loads Qt Multimedia only when the first cue is played.
 class SoundEffectOutput : public CueOutput {
 public:
-    SoundEffectOutput();
+    // lateFailure is called when a cue already started turns out to be
+    // unplayable.
+    explicit SoundEffectOutput(std::function<void()> lateFailure);
     ~SoundEffectOutput() override;
 
     bool play(const QString& path) override;
@@ -30,6 +35,7 @@ private:
 
     Loaded& load(const QString& path);
 
+    std::function<void()> lateFailure_;
     std::map<QString, Loaded> loaded_;
     std::unique_ptr<QSoundEffect> playing_;
     QString playingPath_;

@@ -1,6 +1,4 @@
-#include "sound/SoundEffectOutput.h"
-
-#include "controls/Beep.h"
+#include "sound/multimedia/SoundEffectOutput.h"
 
 #include <QAudioDevice>
 #include <QFileInfo>
@@ -10,7 +8,8 @@
 
 namespace glimdora {
 
-SoundEffectOutput::SoundEffectOutput() = default;
+SoundEffectOutput::SoundEffectOutput(std::function<void()> lateFailure)
+    : lateFailure_(std::move(lateFailure)) {}
 
 SoundEffectOutput::~SoundEffectOutput() = default;
 
@@ -50,10 +49,11 @@ bool SoundEffectOutput::play(const QString& path) {
     QSoundEffect* effect = playing_.get();
     // Should the file turn out unreadable only now, the default sound stands
     // in for it, once.
-    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
+    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [this, effect] {
         if (effect->status() == QSoundEffect::Error) {
             QObject::disconnect(effect, &QSoundEffect::statusChanged, nullptr, nullptr);
-            ctl::beep();
+            if (lateFailure_)
+                lateFailure_();
         }
     });
     effect->setAudioDevice(device);
