@@ -3,6 +3,7 @@
 #include "controls/Aligner.h"
 #include "controls/Button.h"
 #include "controls/ComboBox.h"
+#include "controls/GroupBox.h"
 #include "controls/ImageList.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
@@ -271,7 +272,7 @@ void TFormMain::buildTeamPanel(int team) {
     ctl::setHint(button, QStringLiteral("Alt+") + n, true);
     ctl::setTag(button, team);
 
-    auto* box = new QGroupBox(QStringLiteral("Strafzeit Team ") + n, panel);
+    auto* box = new ctl::GroupBox(QStringLiteral("Strafzeit Team ") + n, panel);
     box->setObjectName(QStringLiteral("StrafZeit") + n);
     box->setGeometry(4, 207, 178, 193);
     ctl::Aligner::setAnchors(box, Qt::LeftEdge | Qt::BottomEdge);
