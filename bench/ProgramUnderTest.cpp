@@ -16,7 +16,9 @@ namespace glimdora::bench {
 namespace {
 [[noreturn]] void die(const QString& what) {
     std::fprintf(stderr, "benchmark: %s\n", qPrintable(what));
-    std::exit(2);
+    // Not exit(): Qt Multimedia's static sample cache can hang in its
+    // destructor while a cue is still being decoded.
+    std::_Exit(2);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace glimdora {
@@ -18,8 +19,12 @@ ModuleCueOutput::ModuleCueOutput(QStringList folders) : folders_(std::move(folde
 // The module stays loaded to the end: the output made by it goes first.
 ModuleCueOutput::~ModuleCueOutput() = default;
 
+QStringList ModuleCueOutput::foldersFor(const QString& executablePath) {
+    return {QFileInfo(executablePath).absolutePath(), QStringLiteral(GLIMDORA_MODULEDIR)};
+}
+
 QStringList ModuleCueOutput::defaultFolders() {
-    return {QCoreApplication::applicationDirPath(), QStringLiteral(GLIMDORA_MODULEDIR)};
+    return foldersFor(QCoreApplication::applicationFilePath());
 }
 
 bool ModuleCueOutput::load() {

@@ -21,7 +21,10 @@ public:
     explicit ModuleCueOutput(QStringList folders);
     ~ModuleCueOutput() override;
 
-    // The program's own folder, then the folder it is installed to.
+    // The folder of the program at executablePath, then the folder the
+    // module is installed to.
+    static QStringList foldersFor(const QString& executablePath);
+    // The same for the running program.
     static QStringList defaultFolders();
 
     bool play(const QString& path) override;

@@ -21,7 +21,8 @@ class Program {
 public:
     // executablePath names the settings key, the help page and the folders
     // the cues are looked for in. A null desktop opens nothing. Without an
-    // output the cues are played through the sound module.
+    // output the cues are played through the sound module beside the
+    // executable or in the installed module folder.
     Program(const QString& executablePath, Desktop* desktop,
             std::unique_ptr<CueOutput> cueOutput = nullptr);
     ~Program();
