@@ -10,28 +10,31 @@
 #include "engine/PenaltySlot.h"
 #include "ui/Fonts.h"
 
-#include <QProxyStyle>
-#include <QStyleOptionComplex>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace glimdora {
 
 namespace {
 // A list disabled only because its team area is locked (during the
 // intermission) keeps its normal look; one disabled itself greys as usual.
-class LockedAreaStyle : public QProxyStyle {
+// Drawn here rather than through a style of its own: setting a style makes
+// the list build its drop-down view at once, six views at start-up.
+class DurationList : public ctl::ComboBox {
 public:
-    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                            QPainter* painter, const QWidget* widget) const override {
-        if (control == CC_ComboBox && widget && !widget->isEnabled() &&
-            !widget->testAttribute(Qt::WA_ForceDisabled)) {
-            if (auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
-                QStyleOptionComboBox shown(*combo);
-                shown.state |= State_Enabled;
-                QProxyStyle::drawComplexControl(control, &shown, painter, widget);
-                return;
-            }
-        }
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    using ctl::ComboBox::ComboBox;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QStylePainter painter(this);
+        painter.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        QStyleOptionComboBox frame(option);
+        if (!isEnabled() && !testAttribute(Qt::WA_ForceDisabled))
+            frame.state |= QStyle::State_Enabled;
+        painter.drawComplexControl(QStyle::CC_ComboBox, frame);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
 };
 } // namespace
@@ -40,7 +43,7 @@ TFrame1::TFrame1(const QString& name, bool choosableDuration, const ctl::ImageLi
                  const ctl::Timer* TimerGame, QWidget* parent)
     : QWidget(parent), Panel6(new ctl::Panel(this)),
       LabTimeStraf(new ctl::Label(QStringLiteral("2:00"), Panel6)),
-      seTimeStraf(new ctl::ComboBox(Panel6)), Image1(new ctl::Image(Panel6)),
+      seTimeStraf(new DurationList(Panel6)), Image1(new ctl::Image(Panel6)),
       Timer1(new ctl::Timer(1000, this)) {
     setObjectName(name);
     resize(170, 45);
@@ -65,9 +68,6 @@ TFrame1::TFrame1(const QString& name, bool choosableDuration, const ctl::ImageLi
     for (int minutes = 1; minutes <= 10; ++minutes)
         seTimeStraf->addItem(QString::number(minutes));
     seTimeStraf->setMaxVisibleItems(10);
-    auto* style = new LockedAreaStyle;
-    style->setParent(seTimeStraf);
-    seTimeStraf->setStyle(style);
     seTimeStraf->setItemIndex(1);
     seTimeStraf->setGeometry(90, 12, 40, 21);
     seTimeStraf->setVisible(choosableDuration);
