@@ -4,6 +4,7 @@
 #include "controls/MonotonicAlarm.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <sys/timerfd.h>
 #include <time.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -29,7 +31,11 @@ timespec toTimespec(qint64 ns) {
 
 class MonotonicAlarm::Impl {
 public:
-    explicit Impl(std::function<void()> onAlarm) : onAlarm_(std::move(onAlarm)) {}
+    explicit Impl(std::function<void()> onAlarm) : onAlarm_(std::move(onAlarm)) {
+        fallback_.setSingleShot(true);
+        fallback_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&fallback_, &QTimer::timeout, [this] { onAlarm_(); });
+    }
 
     ~Impl() {
         notifier_.reset();
@@ -44,13 +50,12 @@ public:
     }
 
     void setAt(qint64 ns) {
-        // Made when first needed, so that the event loop exists by then.
-        if (fd_ < 0) {
-            fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-            if (fd_ < 0)
-                qFatal("timerfd_create failed: %s", std::strerror(errno));
-            notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
-            QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { expired(); });
+        if (!open()) {
+            // Rounded up to the next whole millisecond: never early.
+            const qint64 waitNs = std::max<qint64>(0, ns - nowNs());
+            fallback_.start(
+                static_cast<int>(std::min<qint64>((waitNs + 999999) / 1000000, INT_MAX)));
+            return;
         }
         // Zero would disarm the timer: the earliest real time stands in.
         itimerspec spec{};
@@ -59,6 +64,7 @@ public:
     }
 
     void cancel() {
+        fallback_.stop();
         if (fd_ < 0)
             return;
         const itimerspec off{};
@@ -66,6 +72,26 @@ public:
     }
 
 private:
+    // The timerfd, made when first needed so that the event loop exists by
+    // then. Should the system refuse one, the clock runs on a precise Qt
+    // timer instead, a millisecond or two less exact.
+    bool open() {
+        if (fd_ >= 0)
+            return true;
+        if (failed_)
+            return false;
+        fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (fd_ < 0) {
+            failed_ = true;
+            qWarning("Glimdora: no timerfd (%s); the clock runs on a Qt timer",
+                     std::strerror(errno));
+            return false;
+        }
+        notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { expired(); });
+        return true;
+    }
+
     void expired() {
         std::uint64_t count = 0;
         // Nothing to read when the alarm was set again after it went off.
@@ -76,7 +102,9 @@ private:
 
     std::function<void()> onAlarm_;
     int fd_ = -1;
+    bool failed_ = false;
     std::unique_ptr<QSocketNotifier> notifier_;
+    QTimer fallback_;
 };
 
 MonotonicAlarm::MonotonicAlarm(std::function<void()> onAlarm)
