@@ -13,20 +13,19 @@ namespace ctl {
 // millisecond of the event loop's own timers.
 class MonotonicAlarm {
 public:
-    explicit MonotonicAlarm(std::function<void()> onAlarm);
-    ~MonotonicAlarm();
+    // The best alarm the system offers; written once per system.
+    static std::unique_ptr<MonotonicAlarm> create(std::function<void()> onAlarm);
+
+    MonotonicAlarm() = default;
+    virtual ~MonotonicAlarm() = default;
     MonotonicAlarm(const MonotonicAlarm&) = delete;
     MonotonicAlarm& operator=(const MonotonicAlarm&) = delete;
 
     // Now on the clock the alarm is set on.
-    qint64 nowNs() const;
+    virtual qint64 nowNs() const = 0;
     // Replaces any earlier setting; a time already past goes off at once.
-    void setAt(qint64 ns);
-    void cancel();
-
-private:
-    class Impl;
-    std::unique_ptr<Impl> impl_;
+    virtual void setAt(qint64 ns) = 0;
+    virtual void cancel() = 0;
 };
 
 } // namespace ctl

@@ -2,14 +2,15 @@
 
 namespace ctl {
 
-RealTimerService::RealTimerService() : alarm_([this] { fireDue(); }), startNs_(alarm_.nowNs()) {}
+RealTimerService::RealTimerService()
+    : alarm_(MonotonicAlarm::create([this] { fireDue(); })), startNs_(alarm_->nowNs()) {}
 
 RealTimerService::~RealTimerService() = default;
 
 qint64 RealTimerService::nowMs() const {
     // Truncated: a timer due at n ms is due once the alarm set to n ms
     // has gone off.
-    return (alarm_.nowNs() - startNs_) / 1000000;
+    return (alarm_->nowNs() - startNs_) / 1000000;
 }
 
 void RealTimerService::arm(Timer* timer, qint64 dueMs) {
@@ -34,9 +35,9 @@ void RealTimerService::fireDue() {
 
 void RealTimerService::aim() {
     if (const std::optional<qint64> due = due_.earliestDue())
-        alarm_.setAt(startNs_ + *due * 1000000);
+        alarm_->setAt(startNs_ + *due * 1000000);
     else
-        alarm_.cancel();
+        alarm_->cancel();
 }
 
 } // namespace ctl

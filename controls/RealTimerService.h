@@ -4,6 +4,8 @@
 #include "controls/MonotonicAlarm.h"
 #include "controls/TimerService.h"
 
+#include <memory>
+
 namespace ctl {
 
 // Real time on the monotonic clock. One alarm is set to the absolute due
@@ -26,7 +28,7 @@ private:
     void fireDue();
     void aim();
 
-    MonotonicAlarm alarm_;
+    std::unique_ptr<MonotonicAlarm> alarm_;
     const qint64 startNs_;
     DueTimers due_;
 };
