@@ -85,6 +85,19 @@ std::optional<bool> runInputCommand(const ControlNames& names, const QString& ve
         }
         return true;
     }
+    if (verb == u"resize" && args.size() == 2) {
+        // The outer size, as a person drags the window's edge to.
+        QWidget* main = widget(QStringLiteral("FormMain"));
+        bool okW = false;
+        bool okH = false;
+        const int w = args[0].toInt(&okW);
+        const int h = args[1].toInt(&okH);
+        if (!main || !okW || !okH)
+            return false;
+        const QSize frame = main->frameGeometry().size() - main->size();
+        main->resize(QSize(w, h) - frame);
+        return true;
+    }
     return std::nullopt;
 }
 

@@ -183,18 +183,6 @@ bool Runner::command(const QString& verb, const QString& rest) {
     }
     if (const auto understood = runInputCommand(*names_, verb, rest))
         return *understood;
-    if (verb == u"resize" && args.size() == 2) {
-        bool okW = false;
-        bool okH = false;
-        const int w = args[0].toInt(&okW);
-        const int h = args[1].toInt(&okH);
-        if (!okW || !okH)
-            return false;
-        TFormMain& main = program_->mainWindow();
-        const QSize frame = main.frameGeometry().size() - main.size();
-        main.resize(QSize(w, h) - frame);
-        return true;
-    }
     if (verb == u"close") {
         if (rest.isEmpty()) {
             if (!QApplication::activeModalWidget() && program_)
