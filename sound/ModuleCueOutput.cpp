@@ -2,7 +2,6 @@
 
 #include "controls/Beep.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -21,10 +20,6 @@ ModuleCueOutput::~ModuleCueOutput() = default;
 
 QStringList ModuleCueOutput::foldersFor(const QString& executablePath) {
     return {QFileInfo(executablePath).absolutePath(), QStringLiteral(GLIMDORA_MODULEDIR)};
-}
-
-QStringList ModuleCueOutput::defaultFolders() {
-    return foldersFor(QCoreApplication::applicationFilePath());
 }
 
 bool ModuleCueOutput::load() {

@@ -24,8 +24,6 @@ public:
     // The folder of the program at executablePath, then the folder the
     // module is installed to.
     static QStringList foldersFor(const QString& executablePath);
-    // The same for the running program.
-    static QStringList defaultFolders();
 
     bool play(const QString& path) override;
     void prepare(const QString& path) override;

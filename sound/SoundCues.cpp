@@ -1,7 +1,6 @@
 #include "sound/SoundCues.h"
 
 #include "controls/Beep.h"
-#include "sound/ModuleCueOutput.h"
 #include "sound/WavFile.h"
 
 #include <QDir>
@@ -11,20 +10,10 @@
 
 namespace glimdora {
 
-SoundCues::SoundCues(QStringList searchDirs) : dirs_(std::move(searchDirs)) {}
+SoundCues::SoundCues(QStringList searchDirs, std::unique_ptr<CueOutput> output)
+    : dirs_(std::move(searchDirs)), output_(std::move(output)) {}
 
 SoundCues::~SoundCues() = default;
-
-void SoundCues::setOutput(std::unique_ptr<CueOutput> output) {
-    output_ = std::move(output);
-}
-
-CueOutput& SoundCues::output() {
-    // Made on first use, so a replaced player never touches the audio system.
-    if (!output_)
-        output_ = std::make_unique<ModuleCueOutput>(ModuleCueOutput::defaultFolders());
-    return *output_;
-}
 
 QString SoundCues::find(const QString& name) const {
     const QString fileName = name + QStringLiteral(".wav");
@@ -51,7 +40,7 @@ void SoundCues::PlayCue(const QString& name) {
     if (!soundOn_ || name.isEmpty())
         return;
     const QString path = find(name);
-    if (path.isEmpty() || !playable(path) || !output().play(path))
+    if (path.isEmpty() || !playable(path) || !output_->play(path))
         ctl::beep();
     firstCueDone_ = true;
     prepareWaiting();
@@ -70,7 +59,7 @@ void SoundCues::prepareWaiting() {
     for (const QString& name : names) {
         const QString path = find(name);
         if (!path.isEmpty() && playable(path))
-            output().prepare(path);
+            output_->prepare(path);
     }
 }
 

@@ -17,7 +17,9 @@ namespace glimdora {
 // gives the default beep instead.
 class SoundCues : public Cues {
 public:
-    explicit SoundCues(QStringList searchDirs);
+    // The cues found are handed to output: in the program the sound
+    // module, in the scenario runner one that records instead of playing.
+    SoundCues(QStringList searchDirs, std::unique_ptr<CueOutput> output);
     ~SoundCues() override;
 
     bool SoundOn() const { return soundOn_; }
@@ -34,11 +36,6 @@ public:
     void setObserver(std::function<void(const QString&)> observer) {
         observer_ = std::move(observer);
     }
-
-    // Replaces the player, e.g. by one that records instead of playing.
-    // Without one set, cues are played through the sound module.
-    void setOutput(std::unique_ptr<CueOutput> output);
-    CueOutput& output();
 
     // The file PlayCue would use for the name, or an empty string.
     QString find(const QString& name) const;

@@ -19,10 +19,11 @@ QStringList Program::cueFolders(const QString& executablePath) {
 
 Program::Program(const QString& executablePath, Desktop* desktop,
                  std::unique_ptr<CueOutput> cueOutput)
-    : sound_(std::make_unique<SoundCues>(cueFolders(executablePath))) {
-    sound_->setOutput(
-        cueOutput ? std::move(cueOutput)
-                  : std::make_unique<ModuleCueOutput>(ModuleCueOutput::foldersFor(executablePath)));
+    : sound_(std::make_unique<SoundCues>(
+          cueFolders(executablePath),
+          cueOutput
+              ? std::move(cueOutput)
+              : std::make_unique<ModuleCueOutput>(ModuleCueOutput::foldersFor(executablePath)))) {
     // The application's title. It is not set as Qt's display name, which
     // Qt would append to every window caption ("Glimdora 1.4 — Glimdora").
     QApplication::setApplicationName(QStringLiteral("Glimdora"));

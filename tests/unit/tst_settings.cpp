@@ -2,6 +2,7 @@
 #include "controls/SpinEdit.h"
 #include "controls/Timer.h"
 #include "settings/Settings.h"
+#include "sim/RecordingCueOutput.h"
 #include "sound/SoundCues.h"
 
 #include <QApplication>
@@ -51,7 +52,9 @@ struct Fixture {
     QLineEdit* team1 = new QLineEdit(QStringLiteral("Team 1"), &window);
     QLineEdit* team2 = new QLineEdit(QStringLiteral("Team 2"), &window);
     ctl::Timer* timerPereryv = new ctl::Timer(1000, &window);
-    SoundCues sound{QStringList()};
+    // Only its sound switch is stored; nothing is played.
+    SoundCues sound{QStringList(),
+                    std::make_unique<sim::RecordingCueOutput>([](const QString&) {})};
 
     Fixture() {
         window.setMinimumSize(760, 480);

@@ -128,10 +128,10 @@ private:
             QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
     }
     SoundCues* makeCues(bool outputWorks = true) {
-        cues_ = std::make_unique<SoundCues>(QStringList{dir(QStringLiteral("current")),
-                                                        dir(QStringLiteral("exe")),
-                                                        dir(QStringLiteral("data"))});
-        cues_->setOutput(std::make_unique<RecordingOutput>(&played_, outputWorks));
+        cues_ = std::make_unique<SoundCues>(
+            QStringList{dir(QStringLiteral("current")), dir(QStringLiteral("exe")),
+                        dir(QStringLiteral("data"))},
+            std::make_unique<RecordingOutput>(&played_, outputWorks));
         return cues_.get();
     }
 
@@ -350,8 +350,8 @@ void TestSound::soundModule() {
         QVERIFY(!output.load()); // tried once, not again at every cue
         output.prepare(cue);
     }
-    SoundCues cues({dir(QStringLiteral("current"))});
-    cues.setOutput(std::make_unique<ModuleCueOutput>(QStringList{dir(QStringLiteral("data"))}));
+    SoundCues cues({dir(QStringLiteral("current"))},
+                   std::make_unique<ModuleCueOutput>(QStringList{dir(QStringLiteral("data"))}));
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("^Glimdora: no sound module")));
     cues.PlayCue(QStringLiteral("Start"));
