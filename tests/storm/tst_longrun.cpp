@@ -276,7 +276,9 @@ void LongRun::memoryStaysFlat() {
     QVERIFY(r.samples.size() >= 3);
     const qint64 grown = r.samples.last().heap - r.samples[1].heap;
     // Over a thousand goals and as many penalties come after the first
-    // game: a leak of even 16 bytes on each would show.
+    // game: a leak of even 16 bytes on each would show. (CTest runs this
+    // with glibc's per-thread caches off, see CMakeLists.txt: with them,
+    // the figure moves with the painter's pool threads' timing.)
     constexpr qint64 kSlack = 24 * 1024;
     QVERIFY2(grown <= kSlack,
              qPrintable(QStringLiteral("memory in use grew by %1 bytes").arg(grown)));
