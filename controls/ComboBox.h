@@ -16,6 +16,8 @@ public:
 
 Q_SIGNALS:
     void changed(QObject* sender);
+    // Whenever the index changes, by the user or from code.
+    void itemIndexChanged();
 };
 
 } // namespace ctl

@@ -10,8 +10,10 @@ Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) 
 }
 
 void Label::setCaption(const QString& caption) {
-    if (text() != caption)
-        setText(caption);
+    if (text() == caption)
+        return;
+    setText(caption);
+    Q_EMIT captionChanged();
 }
 
 void Label::setOpaque(bool opaque) {

@@ -20,6 +20,7 @@ public:
 
 Q_SIGNALS:
     void clicked(QObject* sender);
+    void captionChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

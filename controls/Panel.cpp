@@ -34,6 +34,7 @@ void Panel::setCaption(const QString& caption) {
         return;
     caption_ = caption;
     update();
+    Q_EMIT captionChanged();
 }
 
 void Panel::setBevels(Bevel outer, Bevel inner, int width) {

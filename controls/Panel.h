@@ -27,6 +27,7 @@ Q_SIGNALS:
     void mouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                  QPoint pos);
     void resized(QObject* sender);
+    void captionChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -31,6 +31,7 @@ void Timer::setEnabled(bool enabled) {
         start();
     else
         service_->disarm(this);
+    Q_EMIT enabledChanged();
 }
 
 qint64 Timer::dueMs() const {

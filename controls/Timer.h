@@ -30,6 +30,7 @@ public:
 
 Q_SIGNALS:
     void timeout(QObject* sender);
+    void enabledChanged();
 
 private:
     friend class TimerService;

@@ -7,12 +7,14 @@
 #include "engine/Intermission.h"
 #include "engine/MatchClock.h"
 #include "engine/Scores.h"
+#include "engine/SnapshotSource.h"
 
 namespace glimdora {
 
 Match::Match(const MatchControls& controls, QObject* parent)
     : QObject(parent), c_(controls), clock_(new MatchClock(controls, this)),
-      scores_(new Scores(controls, this)), intermission_(new Intermission(controls, this)) {
+      scores_(new Scores(controls, this)), intermission_(new Intermission(controls, this)),
+      snapshot_(new SnapshotSource(controls, this)) {
     connect(c_.bStart, &ctl::Button::activated, clock_, &MatchClock::bStartClick);
     connect(c_.bMatchPause, &ctl::Button::activated, clock_, &MatchClock::bMatchPauseClick);
     connect(c_.bStop, &ctl::Button::activated, clock_, &MatchClock::bStopClick);

@@ -8,6 +8,7 @@ namespace glimdora {
 
 class Intermission;
 class MatchClock;
+class SnapshotSource;
 class Scores;
 
 // The whole match engine on the window's controls: it connects every
@@ -20,6 +21,8 @@ public:
     MatchClock& clock() const { return *clock_; }
     Scores& scores() const { return *scores_; }
     Intermission& intermission() const { return *intermission_; }
+    // What displays and stores read of the match.
+    SnapshotSource& snapshot() const { return *snapshot_; }
     const MatchControls& controls() const { return c_; }
 
 private:
@@ -27,6 +30,7 @@ private:
     MatchClock* clock_;
     Scores* scores_;
     Intermission* intermission_;
+    SnapshotSource* snapshot_;
 };
 
 } // namespace glimdora

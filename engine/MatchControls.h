@@ -2,6 +2,7 @@
 
 #include <array>
 
+class QLineEdit;
 class QWidget;
 
 namespace ctl {
@@ -41,6 +42,8 @@ struct MatchControls {
 
     ctl::Panel* Goal1 = nullptr;
     ctl::Panel* Goal2 = nullptr;
+    QLineEdit* TeamName1 = nullptr;
+    QLineEdit* TeamName2 = nullptr;
     ctl::Panel* Panel1 = nullptr;
     ctl::Panel* Panel2 = nullptr;
 

@@ -13,6 +13,7 @@
 #include "engine/Intermission.h"
 #include "engine/Match.h"
 #include "engine/PenaltySlot.h"
+#include "engine/SnapshotSource.h"
 #include "settings/Settings.h"
 #include "sound/SoundCues.h"
 #include "ui/Desktop.h"
@@ -130,6 +131,8 @@ TFormMain::TFormMain(const Services& services) : services_(services) {
     c.sePeriod = sePeriod;
     c.Goal1 = Goal1;
     c.Goal2 = Goal2;
+    c.TeamName1 = TeamName1;
+    c.TeamName2 = TeamName2;
     c.Panel1 = Panel1;
     c.Panel2 = Panel2;
     c.TimerGame = TimerGame;
@@ -160,6 +163,7 @@ TFormMain::~TFormMain() {
 void TFormMain::attachDialog(TFormPereryv* dialog) {
     dialog_ = dialog;
     match_->intermission().attachDialog(dialog, dialog->sePereryv);
+    match_->snapshot().attachDialog(dialog);
 }
 
 QString TFormMain::webAddress() {

@@ -1,0 +1,46 @@
+#include "engine/MatchSnapshot.h"
+
+#include <QJsonArray>
+
+namespace glimdora {
+
+QString clockName(MatchSnapshot::Clock clock) {
+    switch (clock) {
+    case MatchSnapshot::Clock::Running:
+        return QStringLiteral("running");
+    case MatchSnapshot::Clock::Paused:
+        return QStringLiteral("paused");
+    case MatchSnapshot::Clock::Ready:
+        break;
+    }
+    return QStringLiteral("ready");
+}
+
+QJsonObject MatchSnapshot::toJson() const {
+    QJsonArray slotArray;
+    for (const SlotSnapshot& s : slots)
+        slotArray.append(QJsonObject{{QStringLiteral("active"), s.active},
+                                     {QStringLiteral("secondsLeft"), s.secondsLeft},
+                                     {QStringLiteral("durationMinutes"), s.durationMinutes}});
+    return QJsonObject{
+        {QStringLiteral("team1"), team1},
+        {QStringLiteral("team2"), team2},
+        {QStringLiteral("score1"), score1},
+        {QStringLiteral("score2"), score2},
+        {QStringLiteral("periodLength"), periodLength},
+        {QStringLiteral("period"), period},
+        {QStringLiteral("periodLeft"), periodLeft},
+        {QStringLiteral("periodText"), periodText},
+        {QStringLiteral("gameText"), gameText},
+        {QStringLiteral("periodColor"), periodColor.name()},
+        {QStringLiteral("gameColor"), gameColor.name()},
+        {QStringLiteral("clock"), clockName(clock)},
+        {QStringLiteral("slots"), slotArray},
+        {QStringLiteral("intermission"), intermission},
+        {QStringLiteral("intermissionLeft"), intermissionLeft},
+        {QStringLiteral("delay"), delay},
+        {QStringLiteral("question"), question},
+    };
+}
+
+} // namespace glimdora

@@ -1,0 +1,95 @@
+#include "engine/SnapshotSource.h"
+
+#include "controls/Button.h"
+#include "controls/ChangeWatch.h"
+#include "controls/ComboBox.h"
+#include "controls/Image.h"
+#include "controls/Label.h"
+#include "controls/ModalForm.h"
+#include "controls/Panel.h"
+#include "controls/Props.h"
+#include "controls/SpinEdit.h"
+#include "controls/Timer.h"
+#include "engine/PenaltySlot.h"
+
+#include <QLineEdit>
+
+namespace glimdora {
+
+SnapshotSource::SnapshotSource(const MatchControls& controls, QObject* parent)
+    : QObject(parent), c_(controls), watch_(new ctl::ChangeWatch(this)) {
+    for (QObject* o : std::initializer_list<QObject*>{
+             c_.PanelTime, c_.LabelTimePeriod, c_.LabelTimeFull, c_.bMatchPause, c_.sePeriodTime,
+             c_.sePeriod, c_.Goal1, c_.Goal2, c_.TimerGame, c_.Timer5sek, c_.TimerPereryv,
+             c_.TeamName1, c_.TeamName2}) {
+        if (o)
+            watch_->watch(o);
+    }
+    for (PenaltySlot* slot : c_.slots) {
+        if (!slot)
+            continue;
+        watch_->watch(slot->controls().LabTimeStraf);
+        watch_->watch(slot->controls().Image1);
+        watch_->watch(slot->controls().seTimeStraf);
+    }
+    if (c_.FormPereryv)
+        watch_->watch(c_.FormPereryv);
+    connect(watch_, &ctl::ChangeWatch::changed, this, &SnapshotSource::update);
+    last_ = current();
+}
+
+void SnapshotSource::attachDialog(ctl::ModalForm* form) {
+    c_.FormPereryv = form;
+    watch_->watch(form);
+    update();
+}
+
+MatchSnapshot SnapshotSource::current() const {
+    MatchSnapshot s;
+    if (c_.TeamName1)
+        s.team1 = c_.TeamName1->text();
+    if (c_.TeamName2)
+        s.team2 = c_.TeamName2->text();
+    s.score1 = c_.Goal1->caption().toInt();
+    s.score2 = c_.Goal2->caption().toInt();
+    s.periodLength = c_.sePeriodTime->value();
+    s.period = c_.sePeriod->value();
+    s.periodLeft = ctl::tag(c_.PanelTime);
+    s.periodText = c_.LabelTimePeriod->caption();
+    s.gameText = c_.LabelTimeFull->caption();
+    s.periodColor = ctl::fontColor(c_.LabelTimePeriod);
+    s.gameColor = ctl::fontColor(c_.LabelTimeFull);
+    if (c_.TimerGame->isEnabled())
+        s.clock = MatchSnapshot::Clock::Running;
+    else if (ctl::tag(c_.bMatchPause) == 1)
+        s.clock = MatchSnapshot::Clock::Paused;
+    else
+        s.clock = MatchSnapshot::Clock::Ready;
+    for (size_t i = 0; i < c_.slots.size(); ++i) {
+        const PenaltySlot* slot = c_.slots[i];
+        if (!slot)
+            continue;
+        s.slots[i].active = slot->active();
+        s.slots[i].secondsLeft = slot->secondsLeft();
+        s.slots[i].durationMinutes = slot->controls().seTimeStraf->itemIndex() + 1;
+    }
+    s.intermission = c_.TimerPereryv->isEnabled();
+    s.intermissionLeft = ctl::tag(c_.TimerPereryv);
+    s.delay = c_.Timer5sek->isEnabled();
+    s.question = c_.FormPereryv && c_.FormPereryv->isVisible();
+    return s;
+}
+
+void SnapshotSource::flush() {
+    watch_->flush();
+}
+
+void SnapshotSource::update() {
+    MatchSnapshot now = current();
+    if (now == last_)
+        return;
+    last_ = std::move(now);
+    Q_EMIT changed(last_);
+}
+
+} // namespace glimdora
