@@ -1,5 +1,6 @@
 #include "controls/RealTimerService.h"
 #include "ui/Desktop.h"
+#include "ui/EndRequests.h"
 #include "ui/FMain.h"
 #include "ui/Pictures.h"
 #include "ui/Program.h"
@@ -30,7 +31,11 @@ int main(int argc, char* argv[]) {
     auto program =
         std::make_unique<glimdora::Program>(QApplication::applicationFilePath(), &desktop);
     program->mainWindow().show();
+    // A shutdown, a logout or a signal closes the window as its close box
+    // does, whatever is open: the settings are stored all the same.
+    auto ends = std::make_unique<glimdora::EndRequests>([&] { program->mainWindow().close(); });
     const int status = app.exec();
+    ends.reset(); // from here a signal ends the process at once
     program.reset(); // closes the main window, which stores the settings
     // Qt Multimedia's shared sound cache can deadlock in its static
     // destructor while a cue is still being decoded; with the settings

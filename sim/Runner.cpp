@@ -12,6 +12,7 @@
 #include "sim/RecordingDesktop.h"
 #include "sim/UserInput.h"
 #include "sound/SoundCues.h"
+#include "ui/EndRequests.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/Program.h"
@@ -82,6 +83,12 @@ lines and lines starting with # are skipped.
                               stores its settings; lines after it run only
                               while a message box shown on closing is open
   close FormPereryv           close the dialog with its close box
+  wait                        print "waiting" and let the program run on
+                              (virtual time stands still) until the system
+                              tells it to end: SIGTERM, SIGINT, SIGHUP or the
+                              session's end close the main window as the
+                              program does, whatever is open, and the run
+                              ends there
   show NAME                   print every property of NAME
   expect NAME.PROP VALUE      compare a property ("" is the empty text)
   expect focus NAME           NAME has the keyboard focus (- for none)
@@ -124,9 +131,11 @@ Runner::Runner(const QString& executablePath, const QString& fileName, QStringLi
     TFormMain& main = program_->mainWindow();
     main.show();
     QApplication::setActiveWindow(&main);
+    ends_ = std::make_unique<EndRequests>([this] { endRequested(); });
 }
 
 Runner::~Runner() {
+    ends_.reset();
     names_.reset();
     program_.reset();
     ctl::setBeepHandler({});
@@ -140,7 +149,7 @@ int Runner::run() {
 }
 
 void Runner::step() {
-    if (finished_)
+    if (finished_ || waiting_)
         return;
     if (next_ >= lines_.size()) {
         finish();
@@ -195,6 +204,11 @@ bool Runner::command(const QString& verb, const QString& rest) {
             return true;
         }
         return false;
+    }
+    if (verb == u"wait" && rest.isEmpty()) {
+        waiting_ = true;
+        print(QStringLiteral("waiting"));
+        return true;
     }
     if (verb == u"show" && args.size() == 1) {
         QObject* o = names_->find(args[0]);
@@ -321,6 +335,18 @@ void Runner::closeProgram() {
     }
     next_ = static_cast<int>(lines_.size());
     finish();
+}
+
+void Runner::endRequested() {
+    // As in the program: the main window is closed, whatever is open, and
+    // with the last window gone every event loop ends; the settings are
+    // stored when the program goes with the runner.
+    if (finished_ || !program_)
+        return;
+    finished_ = true;
+    waiting_ = false;
+    program_->mainWindow().close();
+    QApplication::exit(status_);
 }
 
 int runMain(int argc, char* argv[]) {

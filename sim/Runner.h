@@ -10,8 +10,9 @@ class VirtualTimerService;
 }
 
 namespace glimdora {
+class EndRequests;
 class Program;
-}
+} // namespace glimdora
 
 namespace glimdora::sim {
 
@@ -40,6 +41,7 @@ private:
     void misunderstood(const QString& why);
     void finish();
     void closeProgram();
+    void endRequested();
     QString takeCues();
     QString takeSounds();
     QString takeOpened();
@@ -50,12 +52,14 @@ private:
     int current_ = 0;
     int status_ = 0;
     bool finished_ = false;
+    bool waiting_ = false;
     QStringList cues_;
     QStringList sounds_;
     std::unique_ptr<ctl::VirtualTimerService> time_;
     std::unique_ptr<RecordingDesktop> desktop_;
     std::unique_ptr<Program> program_;
     std::unique_ptr<ControlNames> names_;
+    std::unique_ptr<EndRequests> ends_;
 };
 
 // The command-line entry of glimdora-sim.

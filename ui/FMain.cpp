@@ -6,6 +6,7 @@
 #include "controls/GroupBox.h"
 #include "controls/ImageList.h"
 #include "controls/Label.h"
+#include "controls/OuterMinimum.h"
 #include "controls/Panel.h"
 #include "controls/Props.h"
 #include "controls/SpinEdit.h"
@@ -17,6 +18,7 @@
 #include "settings/Settings.h"
 #include "sound/SoundCues.h"
 #include "ui/Desktop.h"
+#include "ui/DigitFit.h"
 #include "ui/FPereryv.h"
 #include "ui/Fonts.h"
 #include "ui/FrameStraf.h"
@@ -154,6 +156,9 @@ TFormMain::TFormMain(const Services& services) : services_(services) {
     resize(kMinimumSize);
     TimerDate->setEnabled(true);
     FormCreate();
+    // The designed size is the outer one. Set after the settings are
+    // loaded, so that it sees a new frame before the stored place does.
+    ctl::OuterMinimum::set(this, kMinimumSize);
 }
 
 TFormMain::~TFormMain() {
@@ -430,14 +435,21 @@ void TFormMain::FormDestroy() {
 void TFormMain::PanelTimeResize(QObject*) {
     LabelTimeFull->resize(LabelTimeFull->width(), Panel2Labels->height() / 2);
     LabelTimePeriod->resize(LabelTimePeriod->width(), LabelTimeFull->height());
+    ctl::Aligner::relayout(Panel2Labels);
+    // The size the width gives, unless the digits would then be cut at the
+    // top and bottom (a wide, low window): then the largest that fits. The
+    // game time lies over the countdown's lowest rows where they overlap.
+    const int periodRows = std::min(LabelTimePeriod->height(),
+                                    LabelTimeFull->y() - LabelTimePeriod->y());
     QFont full = LabelTimeFull->font();
-    full.setPointSize(std::max(1, PanelTime->width() / 4));
+    full.setPointSize(
+        fittingPointSize(full, PanelTime->width() / 4, LabelTimeFull, LabelTimeFull->height()));
     LabelTimeFull->setFont(full);
     QFont period = LabelTimePeriod->font();
-    period.setPointSize(std::max(1, PanelTime->width() / 3));
+    period.setPointSize(
+        fittingPointSize(period, PanelTime->width() / 3, LabelTimePeriod, periodRows));
     LabelTimePeriod->setFont(period);
     Panel2Labels->setFont(period);
-    ctl::Aligner::relayout(Panel2Labels);
 }
 
 void TFormMain::Panel7Resize(QObject*) {

@@ -1,5 +1,8 @@
 #include "WindowChecks.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace shot {
 
 namespace {
@@ -54,6 +57,56 @@ QRect WindowChecks::timeDigits(const QImage& shot) {
             if (shot.pixel(x, y) != black)
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+QRect WindowChecks::periodLabel(QSize window) {
+    // Both labels are half the height of their panel, inside its bevel of
+    // 2 pixels; the countdown aligned to the top, the game time to the
+    // bottom.
+    const QRect panel = timeArea(window);
+    const int half = panel.height() / 2;
+    return QRect(panel.left() + 2, panel.top() + 2, panel.width() - 4,
+                 std::min(half, panel.height() - 4 - half));
+}
+
+QRect WindowChecks::gameTimeLabel(QSize window) {
+    const QRect panel = timeArea(window);
+    const int half = panel.height() / 2;
+    return QRect(panel.left() + 2, panel.bottom() - 1 - half, panel.width() - 4, half);
+}
+
+QRect WindowChecks::ink(const QImage& shot, QRect label) {
+    QRect box;
+    for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x)
+            if (shot.pixel(x, y) != black)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+QStringList WindowChecks::checkDigits(const QImage& shot) {
+    QStringList problems;
+    const std::pair<const char*, QRect> labels[] = {{"the period countdown", periodLabel(shot.size())},
+                                                    {"the game time", gameTimeLabel(shot.size())}};
+    for (const auto& [what, label] : labels) {
+        const QRect box = ink(shot, label);
+        if (box.isEmpty())
+            problems << QStringLiteral("%1 shows no digits").arg(QLatin1String(what));
+        else if (box.top() <= label.top() || box.bottom() >= label.bottom() ||
+                 box.left() <= label.left() || box.right() >= label.right())
+            problems << QStringLiteral("the digits of %1 touch its edges (ink %2,%3 %4x%5 in "
+                                       "%6,%7 %8x%9): they are cut")
+                            .arg(QLatin1String(what))
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(label.x())
+                            .arg(label.y())
+                            .arg(label.width())
+                            .arg(label.height());
+    }
+    return problems;
 }
 
 QStringList WindowChecks::check(const QImage& shot) {

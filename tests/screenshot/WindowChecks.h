@@ -16,6 +16,17 @@ struct WindowChecks {
     // pixels that are not black.
     static QRect timeDigits(const QImage& shot);
     static QRect timeArea(QSize window);
+
+    // The parts of the two time labels that are seen: the period countdown
+    // above, the game time below (it lies over the countdown's lowest rows
+    // where the two overlap).
+    static QRect periodLabel(QSize window);
+    static QRect gameTimeLabel(QSize window);
+    // The box of the digits' ink (pixels that are not black) in a label.
+    static QRect ink(const QImage& shot, QRect label);
+    // Problems when a label's digits are missing or their ink touches one
+    // of its edges (digits cut off).
+    static QStringList checkDigits(const QImage& shot);
 };
 
 } // namespace shot

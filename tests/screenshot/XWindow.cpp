@@ -51,9 +51,15 @@ QString XWindow::textProperty(uint32_t window, uint32_t property, uint32_t type)
 }
 
 bool XWindow::find(const QString& part) {
+    // A window manager puts each window into a frame of its own, and some
+    // into a second one inside that.
+    return findIn(root_, part, 3);
+}
+
+bool XWindow::findIn(uint32_t parent, const QString& part, int depth) {
     const uint32_t netName = atom("_NET_WM_NAME");
     const uint32_t utf8 = atom("UTF8_STRING");
-    auto tree = reply(xcb_query_tree_reply(conn_, xcb_query_tree(conn_, root_), nullptr));
+    auto tree = reply(xcb_query_tree_reply(conn_, xcb_query_tree(conn_, parent), nullptr));
     if (!tree)
         return false;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
@@ -69,8 +75,32 @@ bool XWindow::find(const QString& part) {
             window_ = children[i];
             return true;
         }
+        if (depth > 1 && findIn(children[i], part, depth - 1))
+            return true;
     }
     return false;
+}
+
+bool XWindow::managed() const {
+    const uint32_t check = atom("_NET_SUPPORTING_WM_CHECK");
+    auto r = reply(xcb_get_property_reply(
+        conn_, xcb_get_property(conn_, 0, root_, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    return r && r->format == 32 && xcb_get_property_value_length(r.get()) == 4;
+}
+
+uint32_t XWindow::frame() const {
+    uint32_t w = window_;
+    for (;;) {
+        auto tree = reply(xcb_query_tree_reply(conn_, xcb_query_tree(conn_, w), nullptr));
+        if (!tree || tree->parent == root_ || tree->parent == XCB_WINDOW_NONE)
+            return w;
+        w = tree->parent;
+    }
+}
+
+QSize XWindow::outerSize() const {
+    auto g = reply(xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, frame()), nullptr));
+    return g ? QSize(g->width + 2 * g->border_width, g->height + 2 * g->border_width) : QSize();
 }
 
 QString XWindow::caption() const {
@@ -119,6 +149,12 @@ void XWindow::resize(QSize size) {
                                static_cast<uint32_t>(size.height())};
     xcb_configure_window(conn_, window_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          values);
+    xcb_flush(conn_);
+}
+
+void XWindow::move(QPoint at) {
+    const uint32_t values[] = {static_cast<uint32_t>(at.x()), static_cast<uint32_t>(at.y())};
+    xcb_configure_window(conn_, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
     xcb_flush(conn_);
 }
 

@@ -1,12 +1,14 @@
-// Starts the real program on an X display (Xvfb in the tests), takes a
-// screenshot of its window at the smallest size and at a larger one, and
-// checks what a picture can show: the caption, the size, the black time
-// area, the yellow scores and the digits growing with the window.
+// Starts the real program on an X display (Xvfb in the tests), with or
+// without a window manager, and checks what a picture can show: the
+// caption, the outer size and minimum (frame included), the black time
+// area, the yellow scores, the digits growing with the window and never
+// cut off, at four sizes of the window.
 //
-//   glimdora-shot PROGRAM OUTDIR
+//   glimdora-shot [--wm MANAGER] PROGRAM OUTDIR
 //
-// Writes OUTDIR/glimdora-760x480.png and OUTDIR/glimdora-1280x800.png.
-// Exit status 0 when everything looked right.
+// --wm starts the window manager MANAGER on the display first. Writes
+// OUTDIR/glimdora-WxH.png for each size (the outer size) and prints the
+// figures it measured. Exit status 0 when everything looked right.
 
 #include "WindowChecks.h"
 #include "XWindow.h"
@@ -25,6 +27,9 @@ namespace {
 const QString kCaption = QStringLiteral("Glimdora 1.4");
 const QSize kSmallest(760, 480);
 const QSize kLarger(1280, 800);
+// A projector at the rink, and a screen turned on its side.
+const QSize kWide(1920, 1080);
+const QSize kPortrait(1080, 1920);
 
 QStringList problems;
 
@@ -47,30 +52,45 @@ bool waitFor(QProcess& program, const std::function<bool()>& reached, int ms = 2
     return false;
 }
 
+QString text(QSize size) {
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// Resizes the window to an outer size and waits until it has it. A
+// window manager keeps the window within its minimum, so the outer size
+// may stay larger than asked for.
+bool resizeOuter(QProcess& program, shot::XWindow& window, QSize outer) {
+    const QSize frame = window.outerSize() - window.size();
+    window.resize(outer - frame);
+    return waitFor(program, [&] { return window.outerSize() == outer; }, 10000);
+}
+
 // The window is drawn when two grabs a moment apart agree.
-QImage settledGrab(QProcess& program, const shot::XWindow& window, QSize size) {
+QImage settledGrab(QProcess& program, const shot::XWindow& window) {
     QImage last;
     QImage shot;
     waitFor(program, [&] {
         shot = window.grab();
-        const bool settled = shot.size() == size && shot == last;
+        const bool settled = !shot.isNull() && shot == last;
         last = shot;
         return settled;
     });
-    return shot.size() == size ? shot : QImage();
+    return shot;
 }
 
-void takeShot(QProcess& program, const shot::XWindow& window, QSize size, const QDir& out,
-              QRect* digits) {
-    const QString name = QStringLiteral("glimdora-%1x%2.png").arg(size.width()).arg(size.height());
-    const QImage shot = settledGrab(program, window, size);
-    if (shot.isNull()) {
-        problem(QStringLiteral("no screenshot at %1x%2 (the window is %3x%4)")
-                    .arg(size.width())
-                    .arg(size.height())
-                    .arg(window.size().width())
-                    .arg(window.size().height()));
-        return;
+// Takes the screenshot at an outer size; returns the box of the time
+// digits, or an empty one.
+QRect takeShot(QProcess& program, shot::XWindow& window, QSize outer, const QDir& out) {
+    const QString name = QStringLiteral("glimdora-%1.png").arg(text(outer));
+    if (!resizeOuter(program, window, outer)) {
+        problem(QStringLiteral("the window cannot be made %1 (it is %2)")
+                    .arg(text(outer), text(window.outerSize())));
+        return {};
+    }
+    const QImage shot = settledGrab(program, window);
+    if (shot.isNull() || shot.size() != window.size()) {
+        problem(QStringLiteral("no screenshot at %1").arg(text(outer)));
+        return {};
     }
     if (!shot.save(out.filePath(name)))
         problem(QStringLiteral("cannot write ") + out.filePath(name));
@@ -78,19 +98,43 @@ void takeShot(QProcess& program, const shot::XWindow& window, QSize size, const 
         std::printf("%s\n", qPrintable(out.filePath(name)));
     for (const QString& p : shot::WindowChecks::check(shot))
         problem(name + QStringLiteral(": ") + p);
-    *digits = shot::WindowChecks::timeDigits(shot);
+    for (const QString& p : shot::WindowChecks::checkDigits(shot))
+        problem(name + QStringLiteral(": ") + p);
+    const QRect period = shot::WindowChecks::periodLabel(shot.size());
+    const QRect full = shot::WindowChecks::gameTimeLabel(shot.size());
+    std::printf("%s: inside %s, time area %d wide; digits' ink %d px high in a %d px label "
+                "(period countdown), %d px in %d px (game time)\n",
+                qPrintable(text(outer)), qPrintable(text(shot.size())),
+                shot::WindowChecks::timeArea(shot.size()).width(),
+                shot::WindowChecks::ink(shot, period).height(), period.height(),
+                shot::WindowChecks::ink(shot, full).height(), full.height());
+    return shot::WindowChecks::timeDigits(shot);
+}
+
+// Starts the window manager and waits until it manages the display.
+bool startManager(QProcess& manager, const QString& path, shot::XWindow& display) {
+    manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    manager.start(path, {});
+    if (!manager.waitForStarted())
+        return false;
+    return waitFor(manager, [&] { return display.managed(); });
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: glimdora-shot PROGRAM OUTDIR\n");
+    QStringList args = app.arguments().mid(1);
+    QString managerPath;
+    if (args.size() == 4 && args[0] == u"--wm") {
+        managerPath = args[1];
+        args = args.mid(2);
+    }
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: glimdora-shot [--wm MANAGER] PROGRAM OUTDIR\n");
         return 2;
     }
-    const QDir out(args[2]);
+    const QDir out(args[1]);
     if (!QDir().mkpath(out.path())) {
         std::fprintf(stderr, "glimdora-shot: cannot create %s\n", qPrintable(out.path()));
         return 2;
@@ -98,6 +142,14 @@ int main(int argc, char* argv[]) {
     shot::XWindow window;
     if (!window.connected()) {
         std::fprintf(stderr, "glimdora-shot: no X display\n");
+        return 2;
+    }
+    QProcess manager;
+    if (!managerPath.isEmpty() && !startManager(manager, managerPath, window)) {
+        std::fprintf(stderr, "glimdora-shot: %s does not manage the display\n",
+                     qPrintable(managerPath));
+        manager.kill();
+        manager.waitForFinished();
         return 2;
     }
 
@@ -112,9 +164,9 @@ int main(int argc, char* argv[]) {
     QProcess program;
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(args[1], {});
+    program.start(args[0], {});
     if (!program.waitForStarted()) {
-        std::fprintf(stderr, "glimdora-shot: cannot start %s\n", qPrintable(args[1]));
+        std::fprintf(stderr, "glimdora-shot: cannot start %s\n", qPrintable(args[0]));
         return 2;
     }
     if (!waitFor(program, [&] { return window.find(QStringLiteral("Glimdora")); })) {
@@ -127,26 +179,43 @@ int main(int argc, char* argv[]) {
     if (window.caption() != kCaption)
         problem(QStringLiteral("the caption is \"%1\", expected \"%2\"")
                     .arg(window.caption(), kCaption));
-    if (window.size() != kSmallest)
-        problem(QStringLiteral("the window opens at %1x%2, expected 760x480")
-                    .arg(window.size().width())
-                    .arg(window.size().height()));
+    // With a manager the frame comes a moment after the window.
+    waitFor(program, [&] { return window.outerSize() == kSmallest; }, 5000);
+    const QSize frame = window.outerSize() - window.size();
+    std::printf("%s: opens at %s outside, %s inside\n",
+                managerPath.isEmpty() ? "no window manager" : qPrintable(managerPath),
+                qPrintable(text(window.outerSize())), qPrintable(text(window.size())));
+    if (window.outerSize() != kSmallest)
+        problem(QStringLiteral("the window opens at %1 outside, expected 760x480")
+                    .arg(text(window.outerSize())));
     const auto minimum = window.minimumSize();
-    if (minimum != kSmallest)
-        problem(QStringLiteral("the window's minimum size is %1, expected 760x480")
-                    .arg(minimum
-                             ? QStringLiteral("%1x%2").arg(minimum->width()).arg(minimum->height())
-                             : QStringLiteral("not given")));
+    if (!minimum || *minimum + frame != kSmallest)
+        problem(QStringLiteral("the window's minimum size is %1 inside, expected %2")
+                    .arg(minimum ? text(*minimum) : QStringLiteral("not given"),
+                         text(kSmallest - frame)));
+    // Only a window manager keeps a window from going below its minimum.
+    // From a larger size, so that the manager's answer shows as a change.
+    if (!managerPath.isEmpty() && resizeOuter(program, window, QSize(800, 520))) {
+        window.resize(QSize(500, 300) - frame);
+        waitFor(program, [&] { return window.outerSize() != QSize(800, 520); }, 10000);
+        if (window.outerSize() != kSmallest)
+            problem(QStringLiteral("made as small as it goes the window is %1, expected 760x480")
+                        .arg(text(window.outerSize())));
+    }
 
-    QRect small;
-    QRect large;
-    takeShot(program, window, kSmallest, out, &small);
-    window.resize(kLarger);
-    takeShot(program, window, kLarger, out, &large);
+    window.move(QPoint(0, 0)); // room for the largest sizes
+    const QRect small = takeShot(program, window, kSmallest, out);
+    const QSize smallInside = window.size();
+    const QRect large = takeShot(program, window, kLarger, out);
+    const QSize largeInside = window.size();
+    takeShot(program, window, kWide, out);
+    takeShot(program, window, kPortrait, out);
 
-    // The digits scale with the width of the time area.
+    // Until their label's height holds them back, the digits scale with
+    // the width of the time area.
     if (!small.isEmpty() && !large.isEmpty()) {
-        const double expected = double(kLarger.width() - 2 * 186) / (kSmallest.width() - 2 * 186);
+        const double expected =
+            double(largeInside.width() - 2 * 186) / (smallInside.width() - 2 * 186);
         const double got = double(large.width()) / small.width();
         if (got < expected * 0.9 || got > expected * 1.1)
             problem(QStringLiteral("the time digits grew %1 times, expected about %2")
@@ -161,6 +230,11 @@ int main(int argc, char* argv[]) {
         program.waitForFinished();
     } else if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0) {
         problem(QStringLiteral("the program ended with status %1").arg(program.exitCode()));
+    }
+    if (manager.state() != QProcess::NotRunning) {
+        manager.terminate();
+        if (!manager.waitForFinished(5000))
+            manager.kill();
     }
     return problems.isEmpty() ? 0 : 1;
 }

@@ -143,6 +143,68 @@ private Q_SLOTS:
         QCOMPARE(got, lefts);
     }
 
+    // In a window wide for its height the digits are as large as their
+    // labels allow rather than cut at the top; where the width's sizes fit
+    // they are kept.
+    void digitsNeverCut_data() {
+        QTest::addColumn<QSize>("inside");
+        QTest::addColumn<bool>("heldBack");
+        QTest::newRow("designed") << QSize(752, 442) << false;
+        QTest::newRow("1280x800") << QSize(1276, 796) << false;
+        QTest::newRow("projector 1920x1080") << QSize(1916, 1076) << true;
+        QTest::newRow("portrait 1080x1920") << QSize(1076, 1916) << false;
+        QTest::newRow("wide and low") << QSize(1916, 442) << true;
+    }
+    void digitsNeverCut() {
+        QFETCH(QSize, inside);
+        QFETCH(bool, heldBack);
+        auto main = window(files_.filePath(QStringLiteral("digits")), QString());
+        main->setMinimumSize(0, 0);
+        main->show();
+        main->resize(inside);
+        QCoreApplication::processEvents();
+        const int width = main->PanelTime->width();
+        const int period = main->LabelTimePeriod->font().pointSize();
+        const int full = main->LabelTimeFull->font().pointSize();
+        if (heldBack) {
+            QVERIFY(period < width / 3);
+            QVERIFY(full < width / 4);
+        } else {
+            QCOMPARE(period, width / 3);
+            QCOMPARE(full, width / 4);
+        }
+        QCOMPARE(main->Panel2Labels->font().pointSize(), period);
+
+        // The panel as drawn: the game time lies over the countdown's
+        // lowest rows.
+        main->LabelTimePeriod->setCaption(QStringLiteral("20:00"));
+        main->LabelTimeFull->setCaption(QStringLiteral("48:37"));
+        const QImage panel = main->Panel2Labels->grab().toImage();
+        const QRect fullRect = main->LabelTimeFull->geometry();
+        QRect periodRect = main->LabelTimePeriod->geometry();
+        periodRect.setBottom(std::min(periodRect.bottom(), fullRect.top() - 1));
+        for (const QRect& label : {periodRect, fullRect}) {
+            QRect ink;
+            for (int y = label.top(); y <= label.bottom(); ++y)
+                for (int x = label.left(); x <= label.right(); ++x)
+                    if (panel.pixel(x, y) != qRgb(0, 0, 0))
+                        ink |= QRect(x, y, 1, 1);
+            QVERIFY(!ink.isEmpty());
+            QVERIFY2(ink.top() > label.top() && ink.bottom() < label.bottom(),
+                     qPrintable(QStringLiteral("ink rows %1..%2 in %3..%4")
+                                    .arg(ink.top())
+                                    .arg(ink.bottom())
+                                    .arg(label.top())
+                                    .arg(label.bottom())));
+            // Held back no further than the label needs.
+            if (heldBack)
+                QVERIFY2(ink.height() * 10 >= label.height() * 8,
+                         qPrintable(QStringLiteral("ink %1 high in %2")
+                                        .arg(ink.height())
+                                        .arg(label.height())));
+        }
+    }
+
     // A locked team area looks as usual: only its goal button greys.
     void lockedTeamAreaKeepsItsLook() {
         auto main = window(files_.filePath(QStringLiteral("look")), QString());

@@ -1,0 +1,232 @@
+// Told to end by a signal (a shutdown's SIGTERM, Ctrl+C's SIGINT, a closed
+// terminal's SIGHUP) in any state of the match, the program closes as by
+// its close box: all ten settings are stored and it ends cleanly. Run as
+// real processes: the scenario runner brings the program into the state
+// and waits, then the signal comes from outside.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <csignal>
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+
+QString signalName(int signal) {
+    switch (signal) {
+    case SIGTERM:
+        return QStringLiteral("SIGTERM");
+    case SIGINT:
+        return QStringLiteral("SIGINT");
+    default:
+        return QStringLiteral("SIGHUP");
+    }
+}
+
+// The signals whose handlers the process has installed, from the kernel's
+// view of it.
+quint64 caughtSignals(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return line.mid(7).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
+quint64 bit(int signal) {
+    return quint64(1) << (signal - 1);
+}
+
+QProcessEnvironment environment(const QString& config) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    return env;
+}
+
+} // namespace
+
+class EndSignals : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void storesInEveryState_data();
+    void storesInEveryState();
+    void realProgramStores_data();
+    void realProgramStores();
+
+private:
+    QTemporaryDir home_;
+    int case_ = 0;
+};
+
+void EndSignals::storesInEveryState_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("configFolder");
+    QTest::addColumn<int>("period");
+    QTest::addColumn<int>("pereryv");
+    QTest::addColumn<int>("signal");
+
+    // The states the closing test closes the window in. A two-minute
+    // period: it ends 120 s after Start, the question comes 3 s later.
+    const QStringList start = {QStringLiteral("press bStart")};
+    const QStringList asking = start + QStringList{QStringLiteral("advance 123000")};
+    const QStringList intermission =
+        asking + QStringList{QStringLiteral("type FormPereryv.sePereryv 5"),
+                             QStringLiteral("press FormPereryv.bOK")};
+    struct State {
+        const char* name;
+        QStringList lines;
+        bool configFolder;
+        int period;
+        int pereryv;
+    };
+    const State states[] = {
+        {"ready", {}, true, 1, 900},
+        {"ready, first run without a configuration folder", {}, false, 1, 900},
+        {"running", start + QStringList{QStringLiteral("advance 30500")}, true, 1, 900},
+        {"paused",
+         start + QStringList{QStringLiteral("advance 30000"), QStringLiteral("key F7")},
+         true,
+         1,
+         900},
+        {"penalties running",
+         {QStringLiteral("press Frame11.Image1"), QStringLiteral("press Frame23.Image1"),
+          QStringLiteral("press bStart"), QStringLiteral("advance 45000")},
+         true,
+         1,
+         900},
+        {"in the delay", start + QStringList{QStringLiteral("advance 121000")}, true, 1, 900},
+        {"question open", asking, true, 2, 900},
+        {"minutes typed, question open",
+         asking + QStringList{QStringLiteral("type FormPereryv.sePereryv 7")},
+         true,
+         2,
+         900},
+        {"intermission", intermission + QStringList{QStringLiteral("advance 90000")}, true, 2,
+         210},
+        {"intermission ran out", intermission + QStringList{QStringLiteral("advance 300000")},
+         true, 2, 0},
+        {"intermission cut short",
+         intermission + QStringList{QStringLiteral("advance 150000"),
+                                    QStringLiteral("press bPereryvBreak")},
+         true,
+         2,
+         150},
+        {"information open", {QStringLiteral("press bInfo")}, true, 1, 900},
+        {"information open during an intermission",
+         intermission + QStringList{QStringLiteral("advance 60000"), QStringLiteral("press bNew"),
+                                    QStringLiteral("press bInfo")},
+         true,
+         1,
+         240},
+    };
+    for (const State& s : states)
+        for (int signal : {SIGTERM, SIGINT, SIGHUP})
+            QTest::addRow("%s, %s", s.name, qPrintable(signalName(signal)))
+                << s.lines << s.configFolder << s.period << s.pereryv << signal;
+}
+
+void EndSignals::storesInEveryState() {
+    QFETCH(QStringList, lines);
+    QFETCH(bool, configFolder);
+    QFETCH(int, period);
+    QFETCH(int, pereryv);
+    QFETCH(int, signal);
+
+    const QString config = home_.filePath(QStringLiteral("config-%1").arg(++case_));
+    if (configFolder)
+        QVERIFY(QDir().mkpath(config));
+    const QString name = QStringLiteral("glimdora-ends-%1").arg(case_);
+    // The same choices in every case, each away from its start value.
+    const QStringList choices = {
+        QStringLiteral("type TeamName1 Adler"), QStringLiteral("type TeamName2 Bären Nord"),
+        QStringLiteral("press sbSound"),        QStringLiteral("type sePeriodTime 2"),
+        QStringLiteral("resize 900 600"),       QStringLiteral("focus bStart"),
+    };
+    const QStringList script = choices + lines + QStringList{QStringLiteral("wait")};
+
+    QProcess sim;
+    sim.setProcessEnvironment(environment(config));
+    sim.start(QStringLiteral(GLIMDORA_SIM_PATH),
+              {QStringLiteral("--exe"), home_.filePath(name), QStringLiteral("-")});
+    QVERIFY(sim.waitForStarted(kWaitMs));
+    sim.write(script.join(u'\n').toUtf8() + '\n');
+    sim.closeWriteChannel();
+    QByteArray out;
+    while (!out.contains("waiting\n") && sim.waitForReadyRead(kWaitMs))
+        out += sim.readAllStandardOutput();
+    QVERIFY2(out == "waiting\n", out.constData());
+
+    QCOMPARE(::kill(pid_t(sim.processId()), signal), 0);
+    QVERIFY2(sim.waitForFinished(kWaitMs), "the program did not end");
+    out += sim.readAllStandardOutput();
+    QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(sim.exitCode() == 0, (out + sim.readAllStandardError()).constData());
+
+    const QString file = QDir(config).filePath(name + QStringLiteral(".conf"));
+    QVERIFY2(QFileInfo::exists(file), qPrintable(file + QStringLiteral(" was not written")));
+    QSettings stored(file, QSettings::IniFormat);
+    for (const char* key : {"Left", "Top"})
+        QVERIFY2(stored.contains(QLatin1String(key)), key);
+    QCOMPARE(stored.value(QStringLiteral("Width")).toInt(), 900);
+    QCOMPARE(stored.value(QStringLiteral("Height")).toInt(), 600);
+    QCOMPARE(stored.value(QStringLiteral("Sound")).toInt(), 0);
+    QCOMPARE(stored.value(QStringLiteral("PTime")).toInt(), 2);
+    QCOMPARE(stored.value(QStringLiteral("Period")).toInt(), period);
+    QCOMPARE(stored.value(QStringLiteral("T1")).toString(), QStringLiteral("Adler"));
+    QCOMPARE(stored.value(QStringLiteral("T2")).toString(), QStringLiteral("Bären Nord"));
+    QCOMPARE(stored.value(QStringLiteral("Pereryv")).toInt(), pereryv);
+}
+
+void EndSignals::realProgramStores_data() {
+    QTest::addColumn<int>("signal");
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        QTest::newRow(qPrintable(signalName(signal))) << signal;
+}
+
+// The program itself, as a user starts it, on its first run.
+void EndSignals::realProgramStores() {
+    QFETCH(int, signal);
+    const QString config = home_.filePath(QStringLiteral("config-%1").arg(++case_));
+    QProcess program;
+    program.setProcessEnvironment(environment(config));
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(GLIMDORA_PATH), {});
+    QVERIFY(program.waitForStarted(kWaitMs));
+    // Its handlers are installed once its window is up.
+    const quint64 wanted = bit(SIGTERM) | bit(SIGINT) | bit(SIGHUP);
+    for (int i = 0; i < kWaitMs / 20 && (caughtSignals(program.processId()) & wanted) != wanted;
+         ++i)
+        QVERIFY2(!program.waitForFinished(20), "the program ended by itself");
+    QCOMPARE(caughtSignals(program.processId()) & wanted, wanted);
+
+    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    QVERIFY2(program.waitForFinished(kWaitMs), "the program did not end");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    const QString file = QDir(config).filePath(QStringLiteral("glimdora.conf"));
+    QVERIFY2(QFileInfo::exists(file), qPrintable(file + QStringLiteral(" was not written")));
+    QSettings stored(file, QSettings::IniFormat);
+    const QStringList keys = stored.allKeys();
+    QCOMPARE(keys.size(), 10);
+    QCOMPARE(stored.value(QStringLiteral("Width")).toInt(), 760);
+    QCOMPARE(stored.value(QStringLiteral("Height")).toInt(), 480);
+    QCOMPARE(stored.value(QStringLiteral("Sound")).toInt(), 1);
+    QCOMPARE(stored.value(QStringLiteral("PTime")).toInt(), 20);
+    QCOMPARE(stored.value(QStringLiteral("Period")).toInt(), 1);
+    QCOMPARE(stored.value(QStringLiteral("T1")).toString(), QStringLiteral("Team 1"));
+    QCOMPARE(stored.value(QStringLiteral("T2")).toString(), QStringLiteral("Team 2"));
+    QCOMPARE(stored.value(QStringLiteral("Pereryv")).toInt(), 900);
+}
+
+QTEST_GUILESS_MAIN(EndSignals)
+#include "tst_endsignals.moc"
