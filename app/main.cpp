@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     // does, whatever is open: the settings are stored all the same.
     auto ends = std::make_unique<glimdora::EndRequests>([&] { program->mainWindow().close(); });
     const int status = app.exec();
-    ends.reset(); // from here a signal ends the process at once
+    ends.reset();    // from here a signal ends the process at once
     program.reset(); // closes the main window, which stores the settings
     // Qt Multimedia's shared sound cache can deadlock in its static
     // destructor while a cue is still being decoded; with the settings

@@ -439,8 +439,8 @@ void TFormMain::PanelTimeResize(QObject*) {
     // The size the width gives, unless the digits would then be cut at the
     // top and bottom (a wide, low window): then the largest that fits. The
     // game time lies over the countdown's lowest rows where they overlap.
-    const int periodRows = std::min(LabelTimePeriod->height(),
-                                    LabelTimeFull->y() - LabelTimePeriod->y());
+    const int periodRows =
+        std::min(LabelTimePeriod->height(), LabelTimeFull->y() - LabelTimePeriod->y());
     QFont full = LabelTimeFull->font();
     full.setPointSize(
         fittingPointSize(full, PanelTime->width() / 4, LabelTimeFull, LabelTimeFull->height()));

@@ -86,8 +86,9 @@ QRect WindowChecks::ink(const QImage& shot, QRect label) {
 
 QStringList WindowChecks::checkDigits(const QImage& shot) {
     QStringList problems;
-    const std::pair<const char*, QRect> labels[] = {{"the period countdown", periodLabel(shot.size())},
-                                                    {"the game time", gameTimeLabel(shot.size())}};
+    const std::pair<const char*, QRect> labels[] = {
+        {"the period countdown", periodLabel(shot.size())},
+        {"the game time", gameTimeLabel(shot.size())}};
     for (const auto& [what, label] : labels) {
         const QRect box = ink(shot, label);
         if (box.isEmpty())

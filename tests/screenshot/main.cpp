@@ -62,7 +62,8 @@ QString text(QSize size) {
 bool resizeOuter(QProcess& program, shot::XWindow& window, QSize outer) {
     const QSize frame = window.outerSize() - window.size();
     window.resize(outer - frame);
-    return waitFor(program, [&] { return window.outerSize() == outer; }, 10000);
+    return waitFor(
+        program, [&] { return window.outerSize() == outer; }, 10000);
 }
 
 // The window is drawn when two grabs a moment apart agree.
@@ -180,7 +181,8 @@ int main(int argc, char* argv[]) {
         problem(QStringLiteral("the caption is \"%1\", expected \"%2\"")
                     .arg(window.caption(), kCaption));
     // With a manager the frame comes a moment after the window.
-    waitFor(program, [&] { return window.outerSize() == kSmallest; }, 5000);
+    waitFor(
+        program, [&] { return window.outerSize() == kSmallest; }, 5000);
     const QSize frame = window.outerSize() - window.size();
     std::printf("%s: opens at %s outside, %s inside\n",
                 managerPath.isEmpty() ? "no window manager" : qPrintable(managerPath),
@@ -197,7 +199,8 @@ int main(int argc, char* argv[]) {
     // From a larger size, so that the manager's answer shows as a change.
     if (!managerPath.isEmpty() && resizeOuter(program, window, QSize(800, 520))) {
         window.resize(QSize(500, 300) - frame);
-        waitFor(program, [&] { return window.outerSize() != QSize(800, 520); }, 10000);
+        waitFor(
+            program, [&] { return window.outerSize() != QSize(800, 520); }, 10000);
         if (window.outerSize() != kSmallest)
             problem(QStringLiteral("made as small as it goes the window is %1, expected 760x480")
                         .arg(text(window.outerSize())));

@@ -44,6 +44,17 @@ quint64 bit(int signal) {
     return quint64(1) << (signal - 1);
 }
 
+// A shell that starts this test in the background ignores SIGINT for it,
+// and the program keeps a signal ignored that it inherits so: the child
+// starts with the usual handling, as from a terminal.
+void startAsFromTerminal(QProcess& process, const QString& program, const QStringList& args) {
+    process.setChildProcessModifier([] {
+        for (int signal : {SIGTERM, SIGINT, SIGHUP})
+            std::signal(signal, SIG_DFL);
+    });
+    process.start(program, args);
+}
+
 QProcessEnvironment environment(const QString& config) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -92,11 +103,8 @@ void EndSignals::storesInEveryState_data() {
         {"ready", {}, true, 1, 900},
         {"ready, first run without a configuration folder", {}, false, 1, 900},
         {"running", start + QStringList{QStringLiteral("advance 30500")}, true, 1, 900},
-        {"paused",
-         start + QStringList{QStringLiteral("advance 30000"), QStringLiteral("key F7")},
-         true,
-         1,
-         900},
+        {"paused", start + QStringList{QStringLiteral("advance 30000"), QStringLiteral("key F7")},
+         true, 1, 900},
         {"penalties running",
          {QStringLiteral("press Frame11.Image1"), QStringLiteral("press Frame23.Image1"),
           QStringLiteral("press bStart"), QStringLiteral("advance 45000")},
@@ -106,27 +114,19 @@ void EndSignals::storesInEveryState_data() {
         {"in the delay", start + QStringList{QStringLiteral("advance 121000")}, true, 1, 900},
         {"question open", asking, true, 2, 900},
         {"minutes typed, question open",
-         asking + QStringList{QStringLiteral("type FormPereryv.sePereryv 7")},
-         true,
-         2,
-         900},
-        {"intermission", intermission + QStringList{QStringLiteral("advance 90000")}, true, 2,
-         210},
-        {"intermission ran out", intermission + QStringList{QStringLiteral("advance 300000")},
-         true, 2, 0},
+         asking + QStringList{QStringLiteral("type FormPereryv.sePereryv 7")}, true, 2, 900},
+        {"intermission", intermission + QStringList{QStringLiteral("advance 90000")}, true, 2, 210},
+        {"intermission ran out", intermission + QStringList{QStringLiteral("advance 300000")}, true,
+         2, 0},
         {"intermission cut short",
-         intermission + QStringList{QStringLiteral("advance 150000"),
-                                    QStringLiteral("press bPereryvBreak")},
-         true,
-         2,
-         150},
+         intermission +
+             QStringList{QStringLiteral("advance 150000"), QStringLiteral("press bPereryvBreak")},
+         true, 2, 150},
         {"information open", {QStringLiteral("press bInfo")}, true, 1, 900},
         {"information open during an intermission",
          intermission + QStringList{QStringLiteral("advance 60000"), QStringLiteral("press bNew"),
                                     QStringLiteral("press bInfo")},
-         true,
-         1,
-         240},
+         true, 1, 240},
     };
     for (const State& s : states)
         for (int signal : {SIGTERM, SIGINT, SIGHUP})
@@ -155,8 +155,8 @@ void EndSignals::storesInEveryState() {
 
     QProcess sim;
     sim.setProcessEnvironment(environment(config));
-    sim.start(QStringLiteral(GLIMDORA_SIM_PATH),
-              {QStringLiteral("--exe"), home_.filePath(name), QStringLiteral("-")});
+    startAsFromTerminal(sim, QStringLiteral(GLIMDORA_SIM_PATH),
+                        {QStringLiteral("--exe"), home_.filePath(name), QStringLiteral("-")});
     QVERIFY(sim.waitForStarted(kWaitMs));
     sim.write(script.join(u'\n').toUtf8() + '\n');
     sim.closeWriteChannel();
@@ -199,7 +199,7 @@ void EndSignals::realProgramStores() {
     QProcess program;
     program.setProcessEnvironment(environment(config));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(GLIMDORA_PATH), {});
+    startAsFromTerminal(program, QStringLiteral(GLIMDORA_PATH), {});
     QVERIFY(program.waitForStarted(kWaitMs));
     // Its handlers are installed once its window is up.
     const quint64 wanted = bit(SIGTERM) | bit(SIGINT) | bit(SIGHUP);

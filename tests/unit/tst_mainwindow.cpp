@@ -127,9 +127,10 @@ private Q_SLOTS:
         QFETCH(int, period);
         QFETCH(QList<int>, lefts);
         auto main = window(files_.filePath(QStringLiteral("scaling")), QString());
-        main->setMinimumSize(0, 0);
         main->show();
-        main->resize(width + 2 * 186, 442);
+        main->setMinimumSize(0, 0); // once shown, as the frame sets it
+        // High enough for the widest row's digits to fit their labels.
+        main->resize(width + 2 * 186, 596);
         QCoreApplication::processEvents();
         QCOMPARE(main->PanelTime->width(), width);
         QCOMPARE(main->LabelTimeFull->font().pointSize(), full);
@@ -148,31 +149,34 @@ private Q_SLOTS:
     // they are kept.
     void digitsNeverCut_data() {
         QTest::addColumn<QSize>("inside");
-        QTest::addColumn<bool>("heldBack");
-        QTest::newRow("designed") << QSize(752, 442) << false;
-        QTest::newRow("1280x800") << QSize(1276, 796) << false;
-        QTest::newRow("projector 1920x1080") << QSize(1916, 1076) << true;
-        QTest::newRow("portrait 1080x1920") << QSize(1076, 1916) << false;
-        QTest::newRow("wide and low") << QSize(1916, 442) << true;
+        QTest::addColumn<bool>("periodHeldBack");
+        QTest::addColumn<bool>("fullHeldBack");
+        QTest::newRow("designed") << QSize(752, 442) << false << false;
+        QTest::newRow("1280x800") << QSize(1276, 796) << false << false;
+        QTest::newRow("projector 1920x1080") << QSize(1916, 1076) << true << false;
+        QTest::newRow("portrait 1080x1920") << QSize(1076, 1916) << false << false;
+        QTest::newRow("wide and low") << QSize(1916, 442) << true << true;
     }
     void digitsNeverCut() {
         QFETCH(QSize, inside);
-        QFETCH(bool, heldBack);
+        QFETCH(bool, periodHeldBack);
+        QFETCH(bool, fullHeldBack);
         auto main = window(files_.filePath(QStringLiteral("digits")), QString());
-        main->setMinimumSize(0, 0);
         main->show();
+        main->setMinimumSize(0, 0);
         main->resize(inside);
         QCoreApplication::processEvents();
         const int width = main->PanelTime->width();
         const int period = main->LabelTimePeriod->font().pointSize();
         const int full = main->LabelTimeFull->font().pointSize();
-        if (heldBack) {
+        if (periodHeldBack)
             QVERIFY(period < width / 3);
-            QVERIFY(full < width / 4);
-        } else {
+        else
             QCOMPARE(period, width / 3);
+        if (fullHeldBack)
+            QVERIFY(full < width / 4);
+        else
             QCOMPARE(full, width / 4);
-        }
         QCOMPARE(main->Panel2Labels->font().pointSize(), period);
 
         // The panel as drawn: the game time lies over the countdown's
@@ -183,7 +187,9 @@ private Q_SLOTS:
         const QRect fullRect = main->LabelTimeFull->geometry();
         QRect periodRect = main->LabelTimePeriod->geometry();
         periodRect.setBottom(std::min(periodRect.bottom(), fullRect.top() - 1));
-        for (const QRect& label : {periodRect, fullRect}) {
+        const std::pair<QRect, bool> labels[] = {{periodRect, periodHeldBack},
+                                                 {fullRect, fullHeldBack}};
+        for (const auto& [label, heldBack] : labels) {
             QRect ink;
             for (int y = label.top(); y <= label.bottom(); ++y)
                 for (int x = label.left(); x <= label.right(); ++x)
@@ -198,10 +204,10 @@ private Q_SLOTS:
                                     .arg(label.bottom())));
             // Held back no further than the label needs.
             if (heldBack)
-                QVERIFY2(ink.height() * 10 >= label.height() * 8,
-                         qPrintable(QStringLiteral("ink %1 high in %2")
-                                        .arg(ink.height())
-                                        .arg(label.height())));
+                QVERIFY2(
+                    ink.height() * 10 >= label.height() * 8,
+                    qPrintable(
+                        QStringLiteral("ink %1 high in %2").arg(ink.height()).arg(label.height())));
         }
     }
 
