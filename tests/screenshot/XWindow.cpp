@@ -127,6 +127,22 @@ std::optional<QSize> XWindow::minimumSize() const {
     return QSize(static_cast<int>(v[5]), static_cast<int>(v[6]));
 }
 
+QMargins XWindow::frameExtents() const {
+    auto r = reply(xcb_get_property_reply(
+        conn_,
+        xcb_get_property(conn_, 0, window_, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) != 16)
+        return {};
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left, right, top, bottom
+}
+
+bool XWindow::settled() const {
+    const QMargins f = frameExtents();
+    return outerSize() == size() + QSize(f.left() + f.right(), f.top() + f.bottom());
+}
+
 QImage XWindow::grab() const {
     const QSize s = size();
     if (s.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -37,6 +38,11 @@ public:
     // The size with the window manager's frame (the window itself when
     // there is none).
     QSize outerSize() const;
+    // The frame's width on each side, as the window manager announces it.
+    QMargins frameExtents() const;
+    // Whether the frame and the window agree (a manager resizes the frame
+    // and the window inside it one after the other).
+    bool settled() const;
     // The smallest size the program allows, from its size hints.
     std::optional<QSize> minimumSize() const;
 

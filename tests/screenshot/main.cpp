@@ -59,11 +59,15 @@ QString text(QSize size) {
 // Resizes the window to an outer size and waits until it has it. A
 // window manager keeps the window within its minimum, so the outer size
 // may stay larger than asked for.
+QSize frameSize(const shot::XWindow& window) {
+    const QMargins f = window.frameExtents();
+    return QSize(f.left() + f.right(), f.top() + f.bottom());
+}
+
 bool resizeOuter(QProcess& program, shot::XWindow& window, QSize outer) {
-    const QSize frame = window.outerSize() - window.size();
-    window.resize(outer - frame);
+    window.resize(outer - frameSize(window));
     return waitFor(
-        program, [&] { return window.outerSize() == outer; }, 10000);
+        program, [&] { return window.settled() && window.outerSize() == outer; }, 10000);
 }
 
 // The window is drawn when two grabs a moment apart agree.
@@ -89,7 +93,7 @@ QRect takeShot(QProcess& program, shot::XWindow& window, QSize outer, const QDir
         return {};
     }
     const QImage shot = settledGrab(program, window);
-    if (shot.isNull() || shot.size() != window.size()) {
+    if (shot.isNull() || shot.size() != outer - frameSize(window)) {
         problem(QStringLiteral("no screenshot at %1").arg(text(outer)));
         return {};
     }
@@ -182,8 +186,8 @@ int main(int argc, char* argv[]) {
                     .arg(window.caption(), kCaption));
     // With a manager the frame comes a moment after the window.
     waitFor(
-        program, [&] { return window.outerSize() == kSmallest; }, 5000);
-    const QSize frame = window.outerSize() - window.size();
+        program, [&] { return window.settled() && window.outerSize() == kSmallest; }, 5000);
+    const QSize frame = frameSize(window);
     std::printf("%s: opens at %s outside, %s inside\n",
                 managerPath.isEmpty() ? "no window manager" : qPrintable(managerPath),
                 qPrintable(text(window.outerSize())), qPrintable(text(window.size())));
@@ -200,7 +204,8 @@ int main(int argc, char* argv[]) {
     if (!managerPath.isEmpty() && resizeOuter(program, window, QSize(800, 520))) {
         window.resize(QSize(500, 300) - frame);
         waitFor(
-            program, [&] { return window.outerSize() != QSize(800, 520); }, 10000);
+            program, [&] { return window.settled() && window.outerSize() != QSize(800, 520); },
+            10000);
         if (window.outerSize() != kSmallest)
             problem(QStringLiteral("made as small as it goes the window is %1, expected 760x480")
                         .arg(text(window.outerSize())));
