@@ -70,13 +70,18 @@ bool resizeOuter(QProcess& program, shot::XWindow& window, QSize outer) {
         program, [&] { return window.settled() && window.outerSize() == outer; }, 10000);
 }
 
-// The window is drawn when two grabs a moment apart agree.
+// The window is drawn at its new size when its parts show in their
+// places and two grabs a moment apart agree. (The X server shows a resized
+// window at once, black where the program has not drawn yet; a busy
+// machine may leave it so for a while.) Gives the last grab when that
+// never happens, for the checks to tell what is wrong.
 QImage settledGrab(QProcess& program, const shot::XWindow& window) {
     QImage last;
     QImage shot;
     waitFor(program, [&] {
         shot = window.grab();
-        const bool settled = !shot.isNull() && shot == last;
+        const bool settled =
+            !shot.isNull() && shot == last && shot::WindowChecks::check(shot).isEmpty();
         last = shot;
         return settled;
     });
