@@ -53,4 +53,11 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
         Q_EMIT clicked(this);
 }
 
+void Label::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is a press as well.
+    QLabel::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT doubleClicked(this);
+}
+
 } // namespace ctl

@@ -21,11 +21,13 @@ public:
 Q_SIGNALS:
     void clicked(QObject* sender);
     void captionChanged();
+    void doubleClicked(QObject* sender);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     bool engraved_ = false;

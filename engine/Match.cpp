@@ -4,6 +4,7 @@
 #include "controls/Panel.h"
 #include "controls/SpinEdit.h"
 #include "controls/Timer.h"
+#include "engine/Correction.h"
 #include "engine/Intermission.h"
 #include "engine/MatchClock.h"
 #include "engine/Scores.h"
@@ -14,7 +15,8 @@ namespace glimdora {
 Match::Match(const MatchControls& controls, QObject* parent)
     : QObject(parent), c_(controls), clock_(new MatchClock(controls, this)),
       scores_(new Scores(controls, this)), intermission_(new Intermission(controls, this)),
-      snapshot_(new SnapshotSource(controls, this)) {
+      snapshot_(new SnapshotSource(controls, this)),
+      correction_(new Correction(controls, *clock_, this)) {
     connect(c_.bStart, &ctl::Button::activated, clock_, &MatchClock::bStartClick);
     connect(c_.bMatchPause, &ctl::Button::activated, clock_, &MatchClock::bMatchPauseClick);
     connect(c_.bStop, &ctl::Button::activated, clock_, &MatchClock::bStopClick);

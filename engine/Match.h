@@ -6,6 +6,7 @@
 
 namespace glimdora {
 
+class Correction;
 class Intermission;
 class MatchClock;
 class SnapshotSource;
@@ -23,6 +24,7 @@ public:
     Intermission& intermission() const { return *intermission_; }
     // What displays and stores read of the match.
     SnapshotSource& snapshot() const { return *snapshot_; }
+    Correction& correction() const { return *correction_; }
     const MatchControls& controls() const { return c_; }
 
 private:
@@ -31,6 +33,7 @@ private:
     Scores* scores_;
     Intermission* intermission_;
     SnapshotSource* snapshot_;
+    Correction* correction_;
 };
 
 } // namespace glimdora

@@ -58,6 +58,21 @@ void PenaltySlot::Image1Click(QObject*) {
     c_.seTimeStraf->setEnabled(false);
     ctl::setTag(c_.LabTimeStraf, fullSeconds());
     c_.Timer1->setEnabled(true);
+    Q_EMIT started();
+}
+
+void PenaltySlot::correct(int secondsLeft) {
+    ctl::setTag(c_.LabTimeStraf, secondsLeft);
+    c_.LabTimeStraf->setCaption(FormatClock(secondsLeft));
+}
+
+void PenaltySlot::resume(int secondsLeft) {
+    ctl::setTag(c_.Image1, 1);
+    c_.Image1->clear();
+    c_.Image1->draw(c_.ImageList2, 1);
+    c_.seTimeStraf->setEnabled(false);
+    correct(secondsLeft);
+    followPauseResume();
 }
 
 void PenaltySlot::seTimeStrafChange(QObject*) {
@@ -100,8 +115,11 @@ void PenaltySlot::releaseOne(PenaltySlot& slot1, PenaltySlot& slot2) {
     }
     if (slot2.active() && slot2.secondsLeft() < least)
         candidate = &slot2;
-    if (candidate)
-        candidate->ResetSlot();
+    if (!candidate)
+        return;
+    const int left = candidate->secondsLeft();
+    candidate->ResetSlot();
+    Q_EMIT candidate->releasedByGoal(left);
 }
 
 } // namespace glimdora

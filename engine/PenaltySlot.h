@@ -41,14 +41,29 @@ public:
 
     bool active() const;
     int secondsLeft() const;
+    // The chosen duration in seconds: the most an active penalty has left.
+    int fullSeconds() const;
+
+    // The operator puts the seconds left of an active penalty right while
+    // the clock is paused.
+    void correct(int secondsLeft);
+    // A penalty a goal released comes back with the seconds it had then
+    // (the goal was disallowed). Its timer follows the clock as after a
+    // pause: it counts again from the next Resume.
+    void resume(int secondsLeft);
     const SlotControls& controls() const { return c_; }
 
     // A goal releases one penalty of the conceding team: of its first two
     // slots, the active one with fewer seconds left (slot 1 on a tie).
     static void releaseOne(PenaltySlot& slot1, PenaltySlot& slot2);
 
+Q_SIGNALS:
+    // The icon click that starts a penalty in this slot.
+    void started();
+    // A goal released this penalty with so many seconds left.
+    void releasedByGoal(int secondsLeft);
+
 private:
-    int fullSeconds() const;
     bool clockRunning() const;
 
     SlotControls c_;

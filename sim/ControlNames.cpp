@@ -1,6 +1,7 @@
 #include "sim/ControlNames.h"
 
 #include "controls/SpinEdit.h"
+#include "ui/FKorrektur.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/FrameStraf.h"
@@ -16,10 +17,13 @@ namespace glimdora::sim {
 QObject* ControlNames::find(const QString& name) const {
     QObject* main = &program_.mainWindow();
     QObject* dialog = &program_.dialog();
+    QObject* korrektur = &program_.korrektur();
     if (name == u"FormMain")
         return main;
     if (name == u"FormPereryv")
         return dialog;
+    if (name == u"FormKorrektur")
+        return korrektur;
     if (name == u"MessageBox")
         return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     const QStringList parts = name.split(u'.');
@@ -29,6 +33,8 @@ QObject* ControlNames::find(const QString& name) const {
     if (parts.size() == 2) {
         if (parts[0] == u"FormPereryv")
             scope = dialog;
+        else if (parts[0] == u"FormKorrektur")
+            scope = korrektur;
         else if (parts[0] == u"MessageBox")
             scope = find(parts[0]);
         else
@@ -50,7 +56,8 @@ QString ControlNames::nameOf(const QObject* object) const {
         object = field;
     QString name = object->objectName();
     for (const QObject* p = object->parent(); p; p = p->parent()) {
-        if (qobject_cast<const TFrame1*>(p) || qobject_cast<const TFormPereryv*>(p)) {
+        if (qobject_cast<const TFrame1*>(p) || qobject_cast<const TFormPereryv*>(p) ||
+            qobject_cast<const TFormKorrektur*>(p)) {
             name = p->objectName() + u'.' + name;
             break;
         }

@@ -12,8 +12,8 @@ class Program;
 namespace glimdora::sim {
 
 // Controls by the names the program gives them: "bStart", "Frame21.Image1",
-// "FormPereryv.bOK", "FormMain", "FormPereryv", and "MessageBox" for a
-// standard message box that is open.
+// "FormPereryv.bOK", "FormKorrektur.edDrittel", "FormMain", "FormPereryv",
+// "FormKorrektur", and "MessageBox" for a standard message box that is open.
 class ControlNames {
 public:
     explicit ControlNames(const Program& program) : program_(program) {}

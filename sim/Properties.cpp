@@ -8,6 +8,7 @@
 #include "controls/Panel.h"
 #include "controls/Props.h"
 #include "controls/SpinEdit.h"
+#include "controls/TimeEdit.h"
 #include "controls/Timer.h"
 
 #include <QAction>
@@ -28,7 +29,7 @@ const QStringList kOrder = {
     QStringLiteral("top"),         QStringLiteral("width"),        QStringLiteral("height"),
     QStringLiteral("clientwidth"), QStringLiteral("clientheight"), QStringLiteral("font"),
     QStringLiteral("fontsize"),    QStringLiteral("tooltip"),      QStringLiteral("shortcut"),
-    QStringLiteral("interval")};
+    QStringLiteral("interval"),    QStringLiteral("checked")};
 
 QString flag(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
@@ -120,6 +121,8 @@ std::optional<QString> Properties::read(const QObject* o, const QString& propert
     if (property == u"value") {
         if (auto* s = qobject_cast<const ctl::SpinEdit*>(o))
             return QString::number(s->value());
+        if (auto* t = qobject_cast<const ctl::TimeEdit*>(o))
+            return QString::number(t->value());
         return std::nullopt;
     }
     if (property == u"index") {
@@ -168,6 +171,11 @@ std::optional<QString> Properties::read(const QObject* o, const QString& propert
         return w ? std::optional(w->toolTip()) : std::nullopt;
     if (property == u"shortcut" && action)
         return action->shortcut().toString(QKeySequence::PortableText);
+    if (property == u"checked") {
+        if (auto* b = qobject_cast<const QAbstractButton*>(o); b && b->isCheckable())
+            return flag(b->isChecked());
+        return std::nullopt;
+    }
     if (property == u"interval" && timer)
         return QString::number(timer->interval());
     return std::nullopt;

@@ -13,6 +13,7 @@
 #include "sim/UserInput.h"
 #include "sound/SoundCues.h"
 #include "ui/EndRequests.h"
+#include "ui/FKorrektur.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/Program.h"
@@ -66,7 +67,8 @@ lines and lines starting with # are skipped.
   click NAME                  the program clicks button NAME in code
   key KEYS                    a key or chord at the keyboard focus: 7, a, -,
                               F1..F12, Space, Enter, Tab, Escape, Backspace,
-                              Delete, Up, Down, Left, Right, Home, End, with
+                              Delete, Up, Down, Left, Right, Home, End,
+                              PageUp, PageDown, with
                               Shift+, Ctrl+, Alt+ before it; Keypad+ for a
                               key of the numeric keypad (Alt+Keypad+1)
   type NAME TEXT              focus NAME with the keyboard and type TEXT over
@@ -83,6 +85,7 @@ lines and lines starting with # are skipped.
                               stores its settings; lines after it run only
                               while a message box shown on closing is open
   close FormPereryv           close the dialog with its close box
+  close FormKorrektur         the same for the time correction
   wait                        print "waiting" and let the program run on
                               (virtual time stands still) until the system
                               tells it to end: SIGTERM, SIGINT, SIGHUP or the
@@ -102,11 +105,19 @@ lines and lines starting with # are skipped.
 Properties: caption enabled visible color (of the text) background hint
 tooltip (the hint as it pops up) tag value index image count left top
 width height (a window's outer size) clientwidth clientheight font (family
-and bold) fontsize (points) shortcut interval, and text of a MessageBox (a
-line break reads as \n). `show NAME` lists those NAME has.
+and bold) fontsize (points) shortcut interval checked (a check box), and
+text of a MessageBox (a line break reads as \n). `show NAME` lists those
+NAME has.
 Names: every named control, timer, image list and menu item of the
 windows: bStart, LabelTimePeriod, TimerGame, ImageList2, mStart,
 Frame21.LabTimeStraf, FormPereryv.sePereryv, FormMain, FormPereryv.
+The time correction (F6, or a double click on LabelTimePeriod, while
+paused) is FormKorrektur: FormKorrektur.edDrittel (the period), edFrame11,
+edFrame12, edFrame13, edFrame21, edFrame22, edFrame23 (active penalties;
+value reads seconds), each field's arrow buttons edDrittelUp,
+edDrittelDown, edFrame11Up ... edFrame23Down, LabelTor and the check boxes
+cbFrame11, cbFrame12, cbFrame21, cbFrame22 (penalties a goal released),
+bOK, bCancel; e.g. FormKorrektur.edFrame21, FormKorrektur.cbFrame12.
 MessageBox is the standard message box that is open (information, error);
 `key Enter` closes it.
 --exe PATH makes the runner act as the program started from PATH.
@@ -201,6 +212,11 @@ bool Runner::command(const QString& verb, const QString& rest) {
         if (rest == u"FormPereryv") {
             if (program_->dialog().isVisible())
                 program_->dialog().close();
+            return true;
+        }
+        if (rest == u"FormKorrektur") {
+            if (program_->korrektur().isVisible())
+                program_->korrektur().close();
             return true;
         }
         return false;

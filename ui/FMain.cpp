@@ -19,6 +19,7 @@
 #include "sound/SoundCues.h"
 #include "ui/Desktop.h"
 #include "ui/DigitFit.h"
+#include "ui/FKorrektur.h"
 #include "ui/FPereryv.h"
 #include "ui/Fonts.h"
 #include "ui/FrameStraf.h"
@@ -169,6 +170,16 @@ void TFormMain::attachDialog(TFormPereryv* dialog) {
     dialog_ = dialog;
     match_->intermission().attachDialog(dialog, dialog->sePereryv);
     match_->snapshot().attachDialog(dialog);
+}
+
+void TFormMain::attachCorrection(TFormKorrektur* dialog) {
+    korrektur_ = dialog;
+    connect(LabelTimePeriod, &ctl::Label::doubleClicked, this, &TFormMain::LabelTimePeriodDblClick);
+}
+
+void TFormMain::LabelTimePeriodDblClick(QObject*) {
+    if (korrektur_)
+        korrektur_->Execute();
 }
 
 QString TFormMain::webAddress() {

@@ -24,6 +24,7 @@ class Desktop;
 struct SettingsTarget;
 class Match;
 class SoundCues;
+class TFormKorrektur;
 class TFormPereryv;
 class TFrame1;
 class HiddenMenu;
@@ -46,6 +47,7 @@ public:
 
     // Created after the main window, as the application does.
     void attachDialog(TFormPereryv* dialog);
+    void attachCorrection(TFormKorrektur* dialog);
 
     void FormCreate();
     void FormDestroy();
@@ -57,6 +59,8 @@ public:
     void Label5Click(QObject* Sender);
     void bInfoClick(QObject* Sender);
     void Hilfe1Click();
+    // Opens the time correction while the clock is paused.
+    void LabelTimePeriodDblClick(QObject* Sender);
 
     // The help page beside the program, as set at start-up.
     QString helpFile() const { return helpFile_; }
@@ -64,6 +68,7 @@ public:
     QStringList helpFiles() const;
     QString settingsKey() const { return settingsKey_; }
     Match& match() const { return *match_; }
+    TFormKorrektur* korrektur() const { return korrektur_; }
 
     static QString webAddress();
 
@@ -120,6 +125,7 @@ private:
     QString helpFile_;
     QString settingsKey_;
     TFormPereryv* dialog_ = nullptr;
+    TFormKorrektur* korrektur_ = nullptr;
     Match* match_ = nullptr;
     HiddenMenu* menu_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "controls/Button.h"
 #include "controls/SpinEdit.h"
+#include "ui/FKorrektur.h"
 #include "ui/FMain.h"
 
 #include <QAction>
@@ -20,6 +21,8 @@ HiddenMenu::HiddenMenu(TFormMain* form) : QObject(form), form_(form) {
             this, &HiddenMenu::mTor1Click);
     connect(addItem("mTor2", QStringLiteral("Tor2"), Qt::ALT | Qt::Key_2), &QAction::triggered,
             this, &HiddenMenu::mTor2Click);
+    connect(addItem("mKorrektur", QStringLiteral("Zeit korrigieren"), QKeyCombination(Qt::Key_F6)),
+            &QAction::triggered, this, &HiddenMenu::mKorrekturClick);
     connect(addItem("Hilfe1", QStringLiteral("Hilfe"), QKeyCombination(Qt::Key_F1)),
             &QAction::triggered, form_, &TFormMain::Hilfe1Click);
     qApp->installEventFilter(this);
@@ -72,6 +75,14 @@ void HiddenMenu::mTor1Click() {
 
 void HiddenMenu::mTor2Click() {
     clickIfReachable(form_->bGoal2);
+}
+
+void HiddenMenu::mKorrekturClick() {
+    // No button stands behind it: the dialog itself opens only while the
+    // clock is paused.
+    if (QApplication::activeModalWidget() || !form_->korrektur())
+        return;
+    form_->korrektur()->Execute();
 }
 
 } // namespace glimdora

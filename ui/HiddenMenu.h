@@ -28,6 +28,7 @@ public:
     void mPauseClick();
     void mTor1Click();
     void mTor2Click();
+    void mKorrekturClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

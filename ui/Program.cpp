@@ -1,7 +1,9 @@
 #include "ui/Program.h"
 
+#include "engine/Match.h"
 #include "sound/ModuleCueOutput.h"
 #include "sound/SoundCues.h"
+#include "ui/FKorrektur.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/Fonts.h"
@@ -36,6 +38,8 @@ Program::Program(const QString& executablePath, Desktop* desktop,
     main_ = new TFormMain(services);
     dialog_ = new TFormPereryv(main_);
     main_->attachDialog(dialog_);
+    korrektur_ = new TFormKorrektur(main_, main_->match().correction());
+    main_->attachCorrection(korrektur_);
     // Asked for after the settings said whether sound is on; decoded once
     // the first cue has loaded the audio system, so later cues start at
     // once.

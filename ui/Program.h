@@ -12,6 +12,7 @@ class CueOutput;
 class Desktop;
 class SoundCues;
 class TFormMain;
+class TFormKorrektur;
 class TFormPereryv;
 
 // The program as it starts for a user: the application's title, the main
@@ -29,6 +30,7 @@ public:
 
     TFormMain& mainWindow() const { return *main_; }
     TFormPereryv& dialog() const { return *dialog_; }
+    TFormKorrektur& korrektur() const { return *korrektur_; }
     SoundCues& sound() const { return *sound_; }
 
     // Folders searched for the cue files, in order.
@@ -38,6 +40,7 @@ private:
     std::unique_ptr<SoundCues> sound_;
     TFormMain* main_;
     TFormPereryv* dialog_;
+    TFormKorrektur* korrektur_;
 };
 
 } // namespace glimdora

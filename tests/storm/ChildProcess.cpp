@@ -99,7 +99,7 @@ Outcome ChildProcess::run(const QStringList& arguments) const {
         else if (kind == u"SEEN")
             out.seen = value;
         else if (kind == u"DIALOG")
-            out.dialogOpen = true;
+            out.dialogOpen = value;
         else if (kind == u"BOX")
             out.boxOpen = true;
     }

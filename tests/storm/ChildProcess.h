@@ -13,7 +13,7 @@ struct Outcome {
     QString text;
     QStringList expects;
     qint64 tickOffset = -1; // where in its last line a tick broke a promise
-    bool dialogOpen = false;
+    QString dialogOpen;     // the dialog left open, by name
     bool boxOpen = false;
     QStringList lines; // the lines that ran, the last one included
     QString errorTail;

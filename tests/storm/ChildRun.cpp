@@ -2,6 +2,7 @@
 
 #include "controls/Image.h"
 #include "controls/Label.h"
+#include "controls/ModalForm.h"
 #include "controls/Panel.h"
 #include "controls/Props.h"
 #include "controls/Timer.h"
@@ -66,7 +67,7 @@ int runChild(int argc, char* argv[], const ChildOptions& options) {
 
     std::optional<Violation> broken;
     qint64 tickOffset = -1;
-    bool dialogOpen = false;
+    QString dialogOpen; // the name of the dialog left open
     bool boxOpen = false;
     int lines = 0;
     {
@@ -79,7 +80,9 @@ int runChild(int argc, char* argv[], const ChildOptions& options) {
             if (broken)
                 return;
             broken = v;
-            dialogOpen = program.running() && program.dialog().isVisible();
+            dialogOpen.clear();
+            if (auto* modal = qobject_cast<ctl::ModalForm*>(QApplication::activeModalWidget()))
+                dialogOpen = modal->objectName();
             boxOpen = false;
             for (QWidget* w : QApplication::topLevelWidgets())
                 boxOpen = boxOpen || (qobject_cast<QMessageBox*>(w) && w->isVisible());
@@ -199,8 +202,8 @@ int runChild(int argc, char* argv[], const ChildOptions& options) {
         report("EXPECT", e);
     if (tickOffset >= 0)
         report("TICK", QString::number(tickOffset));
-    if (dialogOpen)
-        report("DIALOG", QStringLiteral("open"));
+    if (!dialogOpen.isEmpty())
+        report("DIALOG", dialogOpen);
     if (boxOpen)
         report("BOX", QStringLiteral("open"));
     report("STEPS", QString::number(lines));

@@ -7,14 +7,17 @@
 #include "controls/Panel.h"
 #include "controls/Props.h"
 #include "controls/SpinEdit.h"
+#include "controls/TimeEdit.h"
 #include "controls/Timer.h"
 #include "controls/VirtualTimerService.h"
 #include "engine/FormatClock.h"
 #include "sim/Properties.h"
 #include "tests/storm/StormProgram.h"
+#include "ui/FKorrektur.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/FrameStraf.h"
+#include "ui/Program.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -249,6 +252,33 @@ std::optional<Violation> checkFields(const TFormMain& m, const TFormPereryv& d) 
     return std::nullopt;
 }
 
+std::optional<Violation> checkCorrection(const TFormMain& m, const TFormKorrektur& k) {
+    if (!k.isVisible())
+        return std::nullopt;
+    Rule r(QStringLiteral("correction"));
+    if (ctl::tag(m.bMatchPause) != 1 || m.TimerGame->isEnabled())
+        r.fail(QStringLiteral("the time correction is open while the clock is not paused"));
+    // A field left holds a time within its limits, written as m:ss.
+    const QWidget* focus = QApplication::focusWidget();
+    QList<const ctl::TimeEdit*> fields{k.edDrittel};
+    for (const ctl::TimeEdit* f : k.edFrame)
+        fields.append(f);
+    for (const ctl::TimeEdit* f : fields) {
+        if (f->isHidden() || focus == f)
+            continue;
+        const auto seconds = ctl::TimeEdit::parse(f->text());
+        if (!seconds || *seconds < f->minValue() || *seconds > f->maxValue() ||
+            f->text() != FormatClock(int(*seconds)))
+            r.fail(QStringLiteral("FormKorrektur.%1 shows %2 outside %3..%4 without the focus")
+                       .arg(f->objectName(), shown(f->text()))
+                       .arg(f->minValue())
+                       .arg(f->maxValue()));
+    }
+    if (r.broken())
+        return r.violation(QStringLiteral("correction"));
+    return std::nullopt;
+}
+
 std::optional<Violation> checkTimers(const StormProgram& p) {
     int enabled = 0;
     for (const ctl::Timer* t : p.main().findChildren<ctl::Timer*>())
@@ -275,6 +305,8 @@ std::optional<Violation> Invariants::check(const StormProgram& program) {
     if (auto v = checkIntermission(m, program.dialog()))
         return v;
     if (auto v = checkFields(m, program.dialog()))
+        return v;
+    if (auto v = checkCorrection(m, program.program().korrektur()))
         return v;
     return checkTimers(program);
 }

@@ -1,7 +1,12 @@
 #include "tests/storm/RandomActions.h"
 
+#include "controls/Button.h"
+#include "controls/Props.h"
 #include "tests/storm/StormProgram.h"
+#include "ui/FKorrektur.h"
+#include "ui/FMain.h"
 #include "ui/FPereryv.h"
+#include "ui/Program.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -34,7 +39,7 @@ template <std::size_t N> int total(const std::array<Weighted, N>& items) {
 }
 
 // Every control a mouse can reach, the hidden and the decorative ones too.
-const std::array<Weighted, 43> kControls = {{
+const std::array<Weighted, 45> kControls = {{
     {"bStart", 30},
     {"bMatchPause", 30},
     {"bNew", 8},
@@ -78,11 +83,13 @@ const std::array<Weighted, 43> kControls = {{
     {"FormPereryv.bCancel", 3},
     {"FormPereryv.sePereryv", 2},
     {"FormPereryv.Label1", 1},
+    {"FormKorrektur.bOK", 1},
+    {"FormKorrektur.edDrittel", 1},
 }};
 
 // Alt+F4 only where a modal window has the keyboard: on the main window it
 // would end the program, which the storm does as its last line only.
-const std::array<Weighted, 46> kKeys = {{
+const std::array<Weighted, 49> kKeys = {{
     {"F5", 14},       {"F7", 14},     {"Alt+1", 9},       {"Alt+2", 9},      {"F1", 2},
     {"Shift+F5", 3},  {"Ctrl+F5", 1}, {"Alt+F5", 1},      {"Shift+F7", 1},   {"F9", 1},
     {"F2", 1},        {"F4", 1},      {"Ctrl+1", 1},      {"Shift+1", 1},    {"Alt+3", 1},
@@ -92,7 +99,7 @@ const std::array<Weighted, 46> kKeys = {{
     {"2", 2},         {"5", 1},       {"9", 1},           {"a", 1},          {"Z", 1},
     {"+", 1},         {"-", 2},       {",", 1},           {".", 1},          {"Alt+a", 1},
     {"Ctrl+a", 1},    {"Ctrl+z", 1},  {"Shift+Space", 1}, {"Ctrl+Enter", 1}, {"Alt+Enter", 1},
-    {"Alt+Tab", 1},
+    {"Alt+Tab", 1},   {"F6", 6},      {"PageUp", 1},      {"PageDown", 1},
 }};
 
 const std::array<Weighted, 5> kFields = {{
@@ -217,6 +224,54 @@ QString RandomActions::dialogAction() {
     }
 }
 
+QString RandomActions::correctionField() {
+    static const char* const fields[] = {"edDrittel", "edFrame11", "edFrame12", "edFrame13",
+                                         "edFrame21", "edFrame22", "edFrame23"};
+    return QStringLiteral("FormKorrektur.") + QLatin1String(fields[below(chance(50) ? 1 : 7)]);
+}
+
+QString RandomActions::correctionText() {
+    const int kind = below(100);
+    if (kind < 40)
+        return QStringLiteral("%1:%2").arg(below(25)).arg(below(60), 2, 10, QLatin1Char('0'));
+    if (kind < 60)
+        return QString::number(below(1500));
+    if (kind < 70)
+        return QString::number(below(70)) + u':';
+    if (kind < 75)
+        return QStringLiteral("\"\"");
+    return anyText(QString());
+}
+
+QString RandomActions::correctionAction() {
+    static const char* const keys[] = {"Up",        "Down",  "PageUp", "PageDown", "Tab",
+                                       "Shift+Tab", "Enter", "Space",  "Escape",   "Alt+F4"};
+    switch (below(11)) {
+    case 0:
+    case 1:
+    case 2:
+        return QStringLiteral("type %1 %2").arg(correctionField(), correctionText());
+    case 3:
+    case 4:
+        return QStringLiteral("key ") + QLatin1String(keys[below(10)]);
+    case 5:
+        return QStringLiteral("press FormKorrektur.cbFrame%1%2")
+            .arg(1 + below(2))
+            .arg(1 + below(2));
+    case 6:
+    case 7:
+        return QStringLiteral("press FormKorrektur.bOK");
+    case 8:
+        return QStringLiteral("press FormKorrektur.bCancel");
+    case 9:
+        return QStringLiteral("press ") + correctionField() +
+               (chance(50) ? QStringLiteral("Up") : QStringLiteral("Down"));
+    default:
+        return chance(50) ? QStringLiteral("close FormKorrektur")
+                          : QStringLiteral("focus ") + correctionField();
+    }
+}
+
 QString RandomActions::boxAction() {
     static const char* const keys[] = {"Enter", "Space", "Escape", "Alt+F4"};
     return QStringLiteral("key ") + QLatin1String(keys[below(4)]);
@@ -228,6 +283,11 @@ QString RandomActions::next() {
         return boxAction();
     if (modal == &program_.dialog() && chance(40))
         return dialogAction();
+    if (modal == &program_.program().korrektur() && chance(60))
+        return correctionAction();
+    // A paused clock is where time is put back.
+    if (!modal && ctl::tag(program_.main().bMatchPause) == 1 && chance(8))
+        return chance(60) ? QStringLiteral("key F6") : QStringLiteral("dblclick LabelTimePeriod");
     return mainAction();
 }
 

@@ -27,6 +27,9 @@ private:
     QString advance();
     QString mainAction();
     QString dialogAction();
+    QString correctionField();
+    QString correctionText();
+    QString correctionAction();
     QString boxAction();
 
     std::mt19937 rng_;

@@ -7,8 +7,10 @@
 #include "sim/InputCommands.h"
 #include "sim/UserInput.h"
 #include "tests/storm/StormProgram.h"
+#include "ui/FKorrektur.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
+#include "ui/Program.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -31,6 +33,8 @@ void ScenarioPlayer::stop() {
     finished_ = true;
     if (program_.running() && program_.dialog().isVisible())
         program_.dialog().reject();
+    if (program_.running() && program_.program().korrektur().isVisible())
+        program_.program().korrektur().reject();
     QTimer::singleShot(0, this, [] { QApplication::exit(0); });
 }
 
@@ -99,6 +103,11 @@ bool ScenarioPlayer::command(const QString& verb, const QString& rest) {
         if (rest == u"FormPereryv") {
             if (program_.dialog().isVisible())
                 program_.dialog().close();
+            return true;
+        }
+        if (rest == u"FormKorrektur") {
+            if (program_.program().korrektur().isVisible())
+                program_.program().korrektur().close();
             return true;
         }
         return false;

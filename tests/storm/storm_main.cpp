@@ -44,8 +44,8 @@ QString scenario(quint32 seed, int steps, const Outcome& o, const QStringList& l
     else
         out.append(QStringLiteral("# broken above: ") + o.text);
     // Windows still open are closed, as the scenario's end expects.
-    if (o.dialogOpen)
-        out.append(QStringLiteral("close FormPereryv"));
+    if (!o.dialogOpen.isEmpty())
+        out.append(QStringLiteral("close ") + o.dialogOpen);
     if (o.boxOpen)
         out.append(QStringLiteral("key Enter"));
     return out.join(u'\n') + u'\n';

@@ -1,0 +1,171 @@
+#include "controls/Beep.h"
+#include "controls/TimeEdit.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QWidget>
+
+using ctl::TimeEdit;
+
+namespace {
+
+// A window with a two-minute penalty field (0:01..2:00) holding 1:30 and a
+// button to move the focus to.
+struct Window {
+    QWidget window;
+    TimeEdit* field = new TimeEdit(1, 120, &window);
+    QPushButton* other = new QPushButton(QStringLiteral("other"), &window);
+    int beeps = 0;
+
+    Window() {
+        field->setValue(90);
+        field->setGeometry(0, 0, 80, 24);
+        other->setGeometry(0, 30, 60, 24);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ctl::setBeepHandler([this] { ++beeps; });
+    }
+    ~Window() { ctl::setBeepHandler({}); }
+
+    // The field entered with the keyboard, its text typed over.
+    void type(const QString& text) {
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
+        for (const QChar c : text)
+            QTest::keyClick(field, c.toLatin1());
+    }
+    void leave() { other->setFocus(Qt::TabFocusReason); }
+};
+
+} // namespace
+
+class TestTimeEdit : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void parse_data();
+    void parse();
+    void typedTimeIsSettledWhenLeft_data();
+    void typedTimeIsSettledWhenLeft();
+    void keysThatAreNoTimeBeep();
+    void stepsClampAtTheLimits();
+    void mouseSteps();
+};
+
+void TestTimeEdit::parse_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("seconds"); // -1: no time
+    QTest::newRow("m:ss") << "1:05" << qint64(65);
+    QTest::newRow("minutes over 59") << "80:00" << qint64(4800);
+    QTest::newRow("m: is whole minutes") << "2:" << qint64(120);
+    QTest::newRow(":ss is seconds") << ":45" << qint64(45);
+    QTest::newRow("plain seconds") << "90" << qint64(90);
+    QTest::newRow("zero") << "0" << qint64(0);
+    QTest::newRow("spaces around") << " 1:30 " << qint64(90);
+    QTest::newRow("empty") << "" << qint64(-1);
+    QTest::newRow("lone colon") << ":" << qint64(-1);
+    QTest::newRow("one seconds digit") << "1:5" << qint64(-1);
+    QTest::newRow("seconds over 59") << "1:60" << qint64(-1);
+    QTest::newRow("two colons") << "1:2:3" << qint64(-1);
+    QTest::newRow("sign") << "-5" << qint64(-1);
+    QTest::newRow("letters") << "1:3a" << qint64(-1);
+    QTest::newRow("too long") << "12345678" << qint64(-1);
+}
+
+void TestTimeEdit::parse() {
+    QFETCH(QString, text);
+    QFETCH(qint64, seconds);
+    const auto parsed = TimeEdit::parse(text);
+    QCOMPARE(parsed.value_or(-1), seconds);
+}
+
+void TestTimeEdit::typedTimeIsSettledWhenLeft_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("textAfter");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("in range, rewritten as m:ss") << "75"
+                                                 << "1:15" << 0;
+    QTest::newRow("above the limit") << "3:00"
+                                     << "2:00" << 0;
+    QTest::newRow("zero") << "0"
+                          << "0:01" << 0;
+    QTest::newRow("huge") << "9999999"
+                          << "2:00" << 0;
+    // No time: refused, the last valid value comes back.
+    QTest::newRow("empty") << ""
+                           << "1:30" << 1;
+    QTest::newRow("seconds over 59") << "1:75"
+                                     << "1:30" << 1;
+    QTest::newRow("two colons") << "1:1:1"
+                                << "1:30" << 1;
+}
+
+void TestTimeEdit::typedTimeIsSettledWhenLeft() {
+    QFETCH(QString, typed);
+    QFETCH(QString, textAfter);
+    QFETCH(int, beeps);
+    Window w;
+    w.type(typed);
+    QCOMPARE(w.field->text(), typed.left(7));
+    w.leave();
+    QCOMPARE(w.field->text(), textAfter);
+    QCOMPARE(w.beeps, beeps);
+    QCOMPARE(w.field->value(), TimeEdit::parse(textAfter).value());
+}
+
+void TestTimeEdit::keysThatAreNoTimeBeep() {
+    Window w;
+    w.type(QStringLiteral("a-.1x"));
+    QCOMPARE(w.field->text(), QStringLiteral("1"));
+    QCOMPARE(w.beeps, 4);
+    // Enter is the window's: no beep, the text stays until the field is left.
+    QTest::keyClick(w.field, Qt::Key_Return);
+    QCOMPARE(w.beeps, 4);
+    QCOMPARE(w.field->text(), QStringLiteral("1"));
+}
+
+void TestTimeEdit::stepsClampAtTheLimits() {
+    Window w;
+    w.field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.field, Qt::Key_Up);
+    QCOMPARE(w.field->text(), QStringLiteral("1:31"));
+    QTest::keyClick(w.field, Qt::Key_PageUp);
+    QTest::keyClick(w.field, Qt::Key_PageUp);
+    QTest::keyClick(w.field, Qt::Key_PageUp);
+    QCOMPARE(w.field->text(), QStringLiteral("2:00"));
+    QTest::keyClick(w.field, Qt::Key_Up);
+    QCOMPARE(w.field->text(), QStringLiteral("2:00"));
+    // A step goes from what is typed, brought into the range.
+    w.type(QStringLiteral("7"));
+    QTest::keyClick(w.field, Qt::Key_PageDown);
+    QCOMPARE(w.field->text(), QStringLiteral("0:01"));
+    QTest::keyClick(w.field, Qt::Key_Down);
+    QCOMPARE(w.field->text(), QStringLiteral("0:01"));
+    // A text that is no time steps from the last valid value.
+    w.type(QStringLiteral("::"));
+    QTest::keyClick(w.field, Qt::Key_Up);
+    QCOMPARE(w.field->text(), QStringLiteral("0:02"));
+    QCOMPARE(w.beeps, 0);
+}
+
+void TestTimeEdit::mouseSteps() {
+    Window w;
+    w.leave();
+    QTest::mouseClick(w.field->upButton(), Qt::LeftButton);
+    QCOMPARE(w.field->text(), QStringLiteral("1:31"));
+    QTest::mouseClick(w.field->downButton(), Qt::LeftButton);
+    QTest::mouseClick(w.field->downButton(), Qt::LeftButton);
+    QCOMPARE(w.field->text(), QStringLiteral("1:29"));
+    QVERIFY(w.other->hasFocus()); // the arrows leave the focus where it was
+    const QPoint centre = w.field->rect().center();
+    QWheelEvent notch(centre, w.field->mapToGlobal(centre), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.field, &notch);
+    QCOMPARE(w.field->text(), QStringLiteral("1:31"));
+}
+
+QTEST_MAIN(TestTimeEdit)
+#include "tst_timeedit.moc"

@@ -1,0 +1,202 @@
+#include "ui/FKorrektur.h"
+
+#include "controls/Button.h"
+#include "controls/Label.h"
+#include "controls/TimeEdit.h"
+#include "engine/Correction.h"
+#include "engine/FormatClock.h"
+#include "ui/Fonts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace glimdora {
+
+namespace {
+constexpr int kWidth = 232;
+constexpr int kMargin = 12;
+constexpr int kRow = 28;
+constexpr int kFieldLeft = 138;
+constexpr int kFieldWidth = 82;
+
+QString slotName(int slot) {
+    return QStringLiteral("%1%2").arg(slot / 3 + 1).arg(slot % 3 + 1);
+}
+
+QString slotCaption(int slot) {
+    return QStringLiteral("Team %1 Strafe %2").arg(slot / 3 + 1).arg(slot % 3 + 1);
+}
+
+// The field and its arrow buttons, which the mouse reaches by these names.
+void nameField(ctl::TimeEdit* field, const QString& name) {
+    field->setObjectName(name);
+    field->upButton()->setObjectName(name + QStringLiteral("Up"));
+    field->downButton()->setObjectName(name + QStringLiteral("Down"));
+}
+
+bool releasable(int slot) {
+    return slot % 3 != 2; // a goal never releases the third slot
+}
+} // namespace
+
+TFormKorrektur::TFormKorrektur(QWidget* mainWindow, Correction& correction)
+    : ctl::ModalForm(mainWindow), LabelDrittel(new ctl::Label(QStringLiteral("Drittel"), this)),
+      edDrittel(new ctl::TimeEdit(1, 1200, this)),
+      LabelTor(new ctl::Label(QStringLiteral("Durch Tor beendet"), this)),
+      bOK(new ctl::Button(QStringLiteral("OK"), this)),
+      bCancel(new ctl::Button(QStringLiteral("Abbrechen"), this)), mainWindow_(mainWindow),
+      correction_(correction) {
+    setObjectName(QStringLiteral("FormKorrektur"));
+    setWindowTitle(QStringLiteral("Zeit korrigieren"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    LabelDrittel->setObjectName(QStringLiteral("LabelDrittel"));
+    nameField(edDrittel, QStringLiteral("edDrittel"));
+    LabelTor->setObjectName(QStringLiteral("LabelTor"));
+    QFont heading = LabelTor->font();
+    heading.setBold(true);
+    LabelTor->setFont(heading);
+    bOK->setObjectName(QStringLiteral("bOK"));
+    bCancel->setObjectName(QStringLiteral("bCancel"));
+    bOK->setDefault(true);
+
+    QList<QWidget*> order{edDrittel};
+    for (int i = 0; i < 6; ++i) {
+        LabFrame[i] = new ctl::Label(slotCaption(i), this);
+        LabFrame[i]->setObjectName(QStringLiteral("LabFrame") + slotName(i));
+        edFrame[i] = new ctl::TimeEdit(1, 120, this);
+        nameField(edFrame[i], QStringLiteral("edFrame") + slotName(i));
+        order.append(edFrame[i]);
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (!releasable(i))
+            continue;
+        cbFrame[i] = new QCheckBox(this);
+        cbFrame[i]->setObjectName(QStringLiteral("cbFrame") + slotName(i));
+        order.append(cbFrame[i]);
+    }
+    order << bOK << bCancel;
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    connect(bOK, &ctl::Button::activated, this, &TFormKorrektur::bOKClick);
+    connect(bCancel, &ctl::Button::activated, this, &TFormKorrektur::bCancelClick);
+}
+
+void TFormKorrektur::fill() {
+    const Correction::Values now = correction_.current();
+    edDrittel->setRange(1, correction_.periodMax());
+    edDrittel->setValue(now.periodLeft);
+    for (int i = 0; i < 6; ++i) {
+        const bool active = now.slotLeft[i].has_value();
+        LabFrame[i]->setVisible(active);
+        edFrame[i]->setVisible(active);
+        edFrame[i]->setRange(1, correction_.slotMax(i));
+        if (active)
+            edFrame[i]->setValue(*now.slotLeft[i]);
+    }
+    bool anyReleased = false;
+    for (int i = 0; i < 6; ++i) {
+        if (!cbFrame[i])
+            continue;
+        const std::optional<int> left = correction_.released(i);
+        cbFrame[i]->setChecked(false);
+        cbFrame[i]->setVisible(left.has_value());
+        if (left)
+            cbFrame[i]->setText(slotCaption(i) + QStringLiteral(" (%1)").arg(FormatClock(*left)));
+        anyReleased = anyReleased || left;
+    }
+    LabelTor->setVisible(anyReleased);
+}
+
+void TFormKorrektur::arrange() {
+    const int labelWidth = kFieldLeft - kMargin - 4;
+    int y = kMargin;
+    auto row = [&](QWidget* label, QWidget* field) {
+        label->setGeometry(kMargin, y + 4, labelWidth, 15);
+        field->setGeometry(kFieldLeft, y, kFieldWidth, 22);
+        y += kRow;
+    };
+    row(LabelDrittel, edDrittel);
+    for (int i = 0; i < 6; ++i)
+        if (!edFrame[i]->isHidden())
+            row(LabFrame[i], edFrame[i]);
+    if (!LabelTor->isHidden()) {
+        y += 6;
+        LabelTor->setGeometry(kMargin, y, kWidth - 2 * kMargin, 15);
+        y += 22;
+        for (QCheckBox* box : cbFrame) {
+            if (box && !box->isHidden()) {
+                box->setGeometry(kMargin, y, kWidth - 2 * kMargin, 20);
+                y += 24;
+            }
+        }
+    }
+    y += 8;
+    const int buttonWidth = (kWidth - 2 * kMargin - 10) / 2;
+    bOK->setGeometry(kMargin, y, buttonWidth, 25);
+    bCancel->setGeometry(kWidth - kMargin - buttonWidth, y, buttonWidth, 25);
+    setFixedSize(kWidth, y + 25 + kMargin);
+}
+
+void TFormKorrektur::Execute() {
+    if (QApplication::activeModalWidget() || !correction_.allowed())
+        return;
+    fill();
+    arrange();
+    // Over the middle of the main window, but never off the top or left.
+    QRect mine = frameGeometry();
+    mine.moveCenter(mainWindow_->frameGeometry().center());
+    move(std::max(0, mine.left()), std::max(0, mine.top()));
+    const QPointer<TFormKorrektur> alive(this);
+    const bool ok = showModal();
+    if (!alive)
+        return; // the program ended while the dialog was open
+    if (ok) {
+        Correction::Values v;
+        v.periodLeft = edDrittel->value();
+        for (int i = 0; i < 6; ++i) {
+            if (!edFrame[i]->isHidden())
+                v.slotLeft[i] = edFrame[i]->value();
+            v.resume[i] = cbFrame[i] && !cbFrame[i]->isHidden() && cbFrame[i]->isChecked();
+        }
+        correction_.apply(v);
+    }
+    focusControl(correction_.controls().bMatchPause);
+}
+
+void TFormKorrektur::bOKClick(QObject*) {
+    // Whatever route led here, every value read afterwards is a time in range.
+    edDrittel->commit();
+    for (ctl::TimeEdit* field : edFrame)
+        if (!field->isHidden())
+            field->commit();
+    accept();
+}
+
+void TFormKorrektur::bCancelClick(QObject*) {
+    reject();
+}
+
+void TFormKorrektur::showEvent(QShowEvent* event) {
+    ctl::ModalForm::showEvent(event);
+    edDrittel->setFocus(Qt::OtherFocusReason);
+    edDrittel->selectAll();
+}
+
+void TFormKorrektur::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        reject();
+        return;
+    }
+    ctl::ModalForm::keyPressEvent(event);
+}
+
+} // namespace glimdora
