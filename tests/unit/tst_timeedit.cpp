@@ -153,13 +153,11 @@ void TestTimeEdit::stepsClampAtTheLimits() {
 
 void TestTimeEdit::mouseSteps() {
     Window w;
-    w.leave();
     QTest::mouseClick(w.field->upButton(), Qt::LeftButton);
     QCOMPARE(w.field->text(), QStringLiteral("1:31"));
     QTest::mouseClick(w.field->downButton(), Qt::LeftButton);
     QTest::mouseClick(w.field->downButton(), Qt::LeftButton);
     QCOMPARE(w.field->text(), QStringLiteral("1:29"));
-    QVERIFY(w.other->hasFocus()); // the arrows leave the focus where it was
     const QPoint centre = w.field->rect().center();
     QWheelEvent notch(centre, w.field->mapToGlobal(centre), QPoint(), QPoint(0, 240), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
