@@ -1,5 +1,6 @@
 #include "tests/storm/ChildRun.h"
 
+#include "controls/ComboBox.h"
 #include "controls/Image.h"
 #include "controls/Label.h"
 #include "controls/ModalForm.h"
@@ -11,9 +12,11 @@
 #include "tests/storm/RandomActions.h"
 #include "tests/storm/ScenarioPlayer.h"
 #include "tests/storm/StormProgram.h"
+#include "ui/FKorrektur.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/FrameStraf.h"
+#include "ui/Program.h"
 
 #include <QApplication>
 #include <QFile>
@@ -91,8 +94,8 @@ int runChild(int argc, char* argv[], const ChildOptions& options) {
         // the states that matter.
         struct {
             int ticks = 0, periods = 0, questions = 0, intermissions = 0, boxes = 0, goals = 0,
-                penalties = 0;
-            bool dialog = false, box = false, pause = false;
+                penalties = 0, corrections = 0, resumed = 0;
+            bool dialog = false, box = false, pause = false, correcting = false;
             std::array<bool, 6> active{};
             QString goal1, goal2;
         } seen;
@@ -106,6 +109,9 @@ int runChild(int argc, char* argv[], const ChildOptions& options) {
             seen.boxes += box && !seen.box;
             seen.intermissions += m.TimerPereryv->isEnabled() && !seen.pause;
             seen.goals += (m.Goal1->caption() != seen.goal1) + (m.Goal2->caption() != seen.goal2);
+            const bool correcting = program.program().korrektur().isVisible();
+            seen.corrections += correcting && !seen.correcting;
+            seen.correcting = correcting;
             seen.dialog = dialog;
             seen.box = box;
             seen.pause = m.TimerPereryv->isEnabled();
@@ -114,6 +120,10 @@ int runChild(int argc, char* argv[], const ChildOptions& options) {
             for (int i = 0; i < 6; ++i) {
                 const bool active = ctl::tag(m.frames[i]->Image1) == 1;
                 seen.penalties += active && !seen.active[i];
+                // Brought back by the correction: active again, no longer at full length.
+                seen.resumed += active && !seen.active[i] &&
+                                ctl::tag(m.frames[i]->LabTimeStraf) !=
+                                    (m.frames[i]->seTimeStraf->currentIndex() + 1) * 60;
                 seen.active[i] = active;
             }
             if (auto v = Invariants::check(program))
@@ -154,14 +164,17 @@ int runChild(int argc, char* argv[], const ChildOptions& options) {
         });
         player.run();
         report("SEEN", QStringLiteral("%1 ticks, %2 period ends, %3 questions, %4 intermissions, "
-                                      "%5 score changes, %6 penalties, %7 message boxes")
+                                      "%5 score changes, %6 penalties, %7 message boxes, "
+                                      "%8 corrections, %9 penalties brought back")
                            .arg(seen.ticks)
                            .arg(seen.periods)
                            .arg(seen.questions)
                            .arg(seen.intermissions)
                            .arg(seen.goals)
                            .arg(seen.penalties)
-                           .arg(seen.boxes));
+                           .arg(seen.boxes)
+                           .arg(seen.corrections)
+                           .arg(seen.resumed));
 
         if (player.misunderstood())
             return NotUnderstood;

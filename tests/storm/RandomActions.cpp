@@ -9,6 +9,7 @@
 #include "ui/Program.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 
 #include <array>
@@ -254,10 +255,18 @@ QString RandomActions::correctionAction() {
     case 3:
     case 4:
         return QStringLiteral("key ") + QLatin1String(keys[below(10)]);
-    case 5:
-        return QStringLiteral("press FormKorrektur.cbFrame%1%2")
-            .arg(1 + below(2))
-            .arg(1 + below(2));
+    case 5: {
+        // Mostly a box that is shown: a released penalty to bring back.
+        QStringList shown;
+        for (const QCheckBox* box : program_.program().korrektur().cbFrame)
+            if (box && !box->isHidden())
+                shown.append(box->objectName());
+        if (shown.isEmpty() || chance(20))
+            return QStringLiteral("press FormKorrektur.cbFrame%1%2")
+                .arg(1 + below(2))
+                .arg(1 + below(2));
+        return QStringLiteral("press FormKorrektur.") + shown.at(below(int(shown.size())));
+    }
     case 6:
     case 7:
         return QStringLiteral("press FormKorrektur.bOK");
