@@ -51,6 +51,7 @@ public:
     // (the goal was disallowed). Its timer follows the clock as after a
     // pause: it counts again from the next Resume.
     void resume(int secondsLeft);
+
     const SlotControls& controls() const { return c_; }
 
     // A goal releases one penalty of the conceding team: of its first two

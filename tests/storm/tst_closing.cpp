@@ -88,6 +88,12 @@ void Closing::closesCleanly_data() {
     // session can end. Either way the question is left unanswered.
     QTest::newRow("question open, window closed") << asking << w << true << 2 << 900;
     QTest::newRow("question open, session ends") << asking << s << true << 2 << 900;
+    const QStringList correcting =
+        start + QStringList{QStringLiteral("advance 30000"), QStringLiteral("key F7"),
+                            QStringLiteral("key F6"),
+                            QStringLiteral("type FormKorrektur.edDrittel 5")};
+    QTest::newRow("time correction open, window closed") << correcting << w << true << 1 << 900;
+    QTest::newRow("time correction open, session ends") << correcting << s << true << 1 << 900;
     QTest::newRow("minutes typed, question open")
         << asking + QStringList{QStringLiteral("type FormPereryv.sePereryv 7")} << w << true << 2
         << 900;
