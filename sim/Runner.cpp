@@ -68,9 +68,9 @@ lines and lines starting with # are skipped.
   key KEYS                    a key or chord at the keyboard focus: 7, a, -,
                               F1..F12, Space, Enter, Tab, Escape, Backspace,
                               Delete, Up, Down, Left, Right, Home, End,
-                              PageUp, PageDown, with
-                              Shift+, Ctrl+, Alt+ before it; Keypad+ for a
-                              key of the numeric keypad (Alt+Keypad+1)
+                              PageUp, PageDown, with Shift+, Ctrl+, Alt+
+                              before it; Keypad+ for a key of the numeric
+                              keypad (Alt+Keypad+1)
   type NAME TEXT              focus NAME with the keyboard and type TEXT over
                               its selected text (empty TEXT clears it)
   focus NAME                  move the focus to NAME with the keyboard
