@@ -4,32 +4,43 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace glimdora {
 
 class CueOutput;
 class Desktop;
+class JournalKeeper;
 class SoundCues;
 class TFormMain;
 class TFormPereryv;
 
 // The program as it starts for a user: the application's title, the main
-// window (which loads the settings) and the intermission dialog, hidden.
-// Destroying it closes the main window, which stores the settings.
+// window (which loads the settings), the intermission dialog, hidden, and
+// the match's journal. Destroying it closes the main window, which stores
+// the settings, and then removes the journal: a clean close.
 class Program {
 public:
+    // The wall clock the journal stamps its writes with, in milliseconds
+    // since 1970 (UTC).
+    using WallClock = std::function<qint64()>;
+
     // executablePath names the settings key, the help page and the folders
     // the cues are looked for in. A null desktop opens nothing. Without an
     // output the cues are played through the sound module beside the
     // executable or in the installed module folder.
+    // The journal lies in the per-user data folder unless journalFolder
+    // names another; without a wall clock it reads the system's.
     Program(const QString& executablePath, Desktop* desktop,
-            std::unique_ptr<CueOutput> cueOutput = nullptr);
+            std::unique_ptr<CueOutput> cueOutput = nullptr, WallClock wallClock = {},
+            const QString& journalFolder = QString());
     ~Program();
 
     TFormMain& mainWindow() const { return *main_; }
     TFormPereryv& dialog() const { return *dialog_; }
     SoundCues& sound() const { return *sound_; }
+    JournalKeeper& journal() const { return *journal_; }
 
     // Folders searched for the cue files, in order.
     static QStringList cueFolders(const QString& executablePath);
@@ -38,6 +49,7 @@ private:
     std::unique_ptr<SoundCues> sound_;
     TFormMain* main_;
     TFormPereryv* dialog_;
+    std::unique_ptr<JournalKeeper> journal_;
 };
 
 } // namespace glimdora
