@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace glimdora {
 
 namespace {

@@ -62,7 +62,8 @@ std::optional<QString> clockText(const QJsonObject& o, const char* name) {
     bool okSeconds = false;
     const qint64 minutes = t->left(colon).toLongLong(&okMinutes);
     const qint64 seconds = t->mid(colon + 1).toLongLong(&okSeconds);
-    if (!okMinutes || !okSeconds || std::llabs(minutes) > kClockTextMax / 60)
+    if (!okMinutes || !okSeconds || std::llabs(minutes) > kClockTextMax / 60 ||
+        std::llabs(seconds) > 59)
         return std::nullopt;
     const qint64 total = minutes * 60 + seconds;
     if (std::llabs(total) > kClockTextMax || FormatClock(total) != *t)

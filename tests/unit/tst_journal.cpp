@@ -179,6 +179,7 @@ private Q_SLOTS:
         set("unknown clock", "clock", QStringLiteral("stopped"));
         set("not a clock text", "periodText", QStringLiteral("12:3x"));
         set("clock text of no number", "gameText", QStringLiteral("1:75"));
+        set("clock text beyond a number", "gameText", QStringLiteral("1:9223372036854775807"));
         set("foreign colour", "periodColor", QStringLiteral("#123456"));
         set("delay while running", "delay", true);
         add("intermission of 100000 s", topWith([](QJsonObject& m) {
