@@ -21,8 +21,10 @@ namespace glimdora {
 namespace {
 
 void resumeSlot(PenaltySlot& slot, const SlotSnapshot& s) {
-    // A new duration resets the slot through the list's own handler.
+    // The duration, and the slot reset to it as the list's handler does
+    // when a person picks one (a choice from code tells no handler).
     slot.controls().seTimeStraf->setItemIndex(s.durationMinutes - 1);
+    slot.seTimeStrafChange(slot.controls().seTimeStraf);
     if (!s.active)
         return;
     // Activated as a click on the icon does with the clock stopped, then

@@ -17,6 +17,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -147,8 +149,18 @@ private Q_SLOTS:
             QCOMPARE(after.clock, before.clock);
             return;
         }
+        const QJsonObject got = after.toJson();
+        const QJsonObject want = asResumed(before).toJson();
+        QStringList differ;
+        for (auto it = want.begin(); it != want.end(); ++it) {
+            if (got.value(it.key()) != it.value())
+                differ.append(
+                    it.key() + u' ' +
+                    QString::fromUtf8(QJsonDocument(QJsonArray{got.value(it.key()), it.value()})
+                                          .toJson(QJsonDocument::Compact)));
+        }
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QStringLiteral("; "))));
         QCOMPARE(after, asResumed(before));
-        QCOMPARE(after.toJson(), asResumed(before).toJson());
     }
 };
 
