@@ -66,6 +66,10 @@ void JournalFile::keepAsBackup() {
 void JournalFile::removeAll() {
     QFile::remove(path_);
     QFile::remove(backupPath());
+    // The lock goes with it, and the folder we made, unless someone else's
+    // files are in it.
+    lock_.reset();
+    QDir().rmdir(folder_);
 }
 
 } // namespace glimdora

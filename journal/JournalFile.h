@@ -38,7 +38,8 @@ public:
     bool write(const QByteArray& bytes, QString* error);
     // Moves the journal to the backup, replacing an older backup.
     void keepAsBackup();
-    // Removes the journal and its backup.
+    // Removes the journal, its backup, the lock and the folder when that
+    // is left empty.
     void removeAll();
 
 private:
