@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMessageBox>
@@ -118,6 +119,7 @@ private Q_SLOTS:
         }
         // The clean close above removed it; a kill would have left it.
         if (journal) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(*journal);
