@@ -26,6 +26,8 @@ Environment::Environment() {
     if (!config_.isValid())
         die(QStringLiteral("no temporary folder for the settings"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+    // The match journal, too, in a folder of its own.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(config_.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 

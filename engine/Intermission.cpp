@@ -28,6 +28,10 @@ void Intermission::Timer5sekTimer(QObject*) {
     c_.sePeriod->setValue(qint64(c_.sePeriod->value()) + 1);
     ctl::setTag(c_.PanelTime, c_.sePeriodTime->value() * 60);
     c_.LabelTimePeriod->setCaption(FormatClock(ctl::tag(c_.PanelTime)));
+    askLength();
+}
+
+void Intermission::askLength() {
     if (!c_.FormPereryv)
         return;
     c_.sePereryv->setValue(IntermissionLeft() / 60);
@@ -36,6 +40,10 @@ void Intermission::Timer5sekTimer(QObject*) {
         return;
     }
     ctl::setTag(c_.TimerPereryv, c_.sePereryv->value() * 60);
+    showCountdown();
+}
+
+void Intermission::showCountdown() {
     c_.LabelTimePeriod->hide();
     c_.LabelTimeFull->hide();
     c_.Panel2Labels->setCaption(FormatClock(IntermissionLeft()));

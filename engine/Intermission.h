@@ -19,6 +19,13 @@ public:
 
     int IntermissionLeft() const;
 
+    // The question for the intermission's length, and the countdown after
+    // OK: what follows the delay once the period has advanced.
+    void askLength();
+    // The countdown of IntermissionLeft in the middle of the window, the
+    // team areas locked.
+    void showCountdown();
+
     // The dialog is created after the main window.
     void attachDialog(ctl::ModalForm* form, ctl::SpinEdit* minutes);
 

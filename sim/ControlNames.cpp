@@ -44,6 +44,13 @@ QObject* ControlNames::find(const QString& name) const {
     }
     if (scope->objectName() == parts.last())
         return scope;
+    if (qobject_cast<QMessageBox*>(scope)) {
+        // Qt leaves a box's buttons unnamed: they go by their text.
+        for (QAbstractButton* button : scope->findChildren<QAbstractButton*>()) {
+            if (button->objectName().isEmpty() && button->text().remove(u'&') == parts.last())
+                return button;
+        }
+    }
     return scope->findChild<QObject*>(parts.last());
 }
 

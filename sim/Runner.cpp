@@ -5,6 +5,8 @@
 #include "controls/ComboBox.h"
 #include "controls/TimerService.h"
 #include "controls/VirtualTimerService.h"
+#include "engine/Match.h"
+#include "engine/SnapshotSource.h"
 #include "sim/ControlNames.h"
 #include "sim/InputCommands.h"
 #include "sim/Properties.h"
@@ -19,6 +21,7 @@
 #include "ui/Program.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +31,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace glimdora::sim {
 
@@ -55,7 +59,16 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     std::fputs(qPrintable(qFormatLogMessage(type, context, message) + u'\n'), stderr);
 }
 
-const char* const kUsage = R"(Usage: glimdora-sim [--exe PATH] [SCENARIO]
+// The journal's wall clock: the system's, or one that starts at `start`
+// and moves with the virtual time.
+Program::WallClock wallClockFrom(const QDateTime& start, const ctl::VirtualTimerService& time) {
+    if (!start.isValid())
+        return {};
+    const qint64 origin = start.toMSecsSinceEpoch() - time.nowMs();
+    return [origin, &time] { return origin + time.nowMs(); };
+}
+
+const char* const kUsage = R"(Usage: glimdora-sim [--exe PATH] [--wall-clock TIME] [SCENARIO]
 
 Runs the whole program on Qt's offscreen platform with virtual time and
 reads a scenario (the file, or standard input): one command a line; blank
@@ -92,6 +105,10 @@ lines and lines starting with # are skipped.
                               session's end close the main window as the
                               program does, whatever is open, and the run
                               ends there
+  crash                       the program ends at once without closing, as
+                              a kill would just after the last line's
+                              change reached the journal; the next run with
+                              the same folders finds the journal
   show NAME                   print every property of NAME
   expect NAME.PROP VALUE      compare a property ("" is the empty text)
   expect focus NAME           NAME has the keyboard focus (- for none)
@@ -121,11 +138,17 @@ bOK, bCancel; e.g. FormKorrektur.edFrame21, FormKorrektur.cbFrame12.
 MessageBox is the standard message box that is open (information, error);
 `key Enter` closes it.
 --exe PATH makes the runner act as the program started from PATH.
+--wall-clock TIME (local, 2026-12-15T20:15:00) sets the wall clock the
+match's journal reads: it starts at TIME and moves with the virtual time.
+Without it the journal reads the system's clock.
+The journal lies in $XDG_DATA_HOME/Glimdora, the settings in
+$XDG_CONFIG_HOME: give each run that should not share them its own.
 Exit status: 0 all met, 1 an expectation failed, 2 a line not understood.
 )";
 } // namespace
 
-Runner::Runner(const QString& executablePath, const QString& fileName, QStringList lines)
+Runner::Runner(const QString& executablePath, const QString& fileName, QStringList lines,
+               const QDateTime& wallClock)
     : fileName_(fileName), lines_(std::move(lines)),
       time_(std::make_unique<ctl::VirtualTimerService>()),
       desktop_(std::make_unique<RecordingDesktop>()) {
@@ -133,10 +156,10 @@ Runner::Runner(const QString& executablePath, const QString& fileName, QStringLi
     // The scenario decides when the run ends, also after the window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     ctl::setBeepHandler([this] { sounds_.append(QStringLiteral("beep")); });
-    program_ =
-        std::make_unique<Program>(executablePath, desktop_.get(),
-                                  std::make_unique<RecordingCueOutput>(
-                                      [this](const QString& file) { sounds_.append(file); }));
+    program_ = std::make_unique<Program>(
+        executablePath, desktop_.get(),
+        std::make_unique<RecordingCueOutput>([this](const QString& file) { sounds_.append(file); }),
+        wallClockFrom(wallClock, *time_));
     program_->sound().setObserver([this](const QString& name) { cues_.append(name); });
     names_ = std::make_unique<ControlNames>(*program_);
     TFormMain& main = program_->mainWindow();
@@ -200,6 +223,14 @@ bool Runner::command(const QString& verb, const QString& rest) {
             return false;
         time_->advance(ms);
         return true;
+    }
+    if (verb == u"crash" && rest.isEmpty()) {
+        // What the last line changed reaches the journal first, as it
+        // would in the moment before a kill; then nothing more runs.
+        if (program_)
+            program_->mainWindow().match().snapshot().flush();
+        std::fflush(nullptr);
+        std::_Exit(status_);
     }
     if (const auto understood = runInputCommand(*names_, verb, rest))
         return *understood;
@@ -377,9 +408,13 @@ int runMain(int argc, char* argv[]) {
     }
     QString exe;
     QString file;
+    QDateTime wallClock;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == u"--exe" && i + 1 < args.size())
             exe = args[++i];
+        else if (args[i] == u"--wall-clock" && i + 1 < args.size() &&
+                 (wallClock = QDateTime::fromString(args[i + 1], Qt::ISODate)).isValid())
+            ++i;
         else if (file.isEmpty() && !args[i].startsWith(QLatin1String("--")))
             file = args[i];
         else {
@@ -406,7 +441,7 @@ int runMain(int argc, char* argv[]) {
         }
         text = QString::fromUtf8(f.readAll());
     }
-    Runner runner(exe, file, text.split(u'\n'));
+    Runner runner(exe, file, text.split(u'\n'), wallClock);
     return runner.run();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 
@@ -26,7 +27,9 @@ class RecordingDesktop;
 class Runner : public QObject {
     Q_OBJECT
 public:
-    Runner(const QString& executablePath, const QString& fileName, QStringList lines);
+    // A valid wall clock sets the journal's clock (see --wall-clock).
+    Runner(const QString& executablePath, const QString& fileName, QStringList lines,
+           const QDateTime& wallClock = QDateTime());
     ~Runner() override;
 
     // Runs the scenario to its end; returns the exit status.

@@ -7,8 +7,10 @@
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/Fonts.h"
+#include "ui/JournalKeeper.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -20,7 +22,8 @@ QStringList Program::cueFolders(const QString& executablePath) {
 }
 
 Program::Program(const QString& executablePath, Desktop* desktop,
-                 std::unique_ptr<CueOutput> cueOutput)
+                 std::unique_ptr<CueOutput> cueOutput, WallClock wallClock,
+                 const QString& journalFolder)
     : sound_(std::make_unique<SoundCues>(
           cueFolders(executablePath),
           cueOutput
@@ -40,6 +43,10 @@ Program::Program(const QString& executablePath, Desktop* desktop,
     main_->attachDialog(dialog_);
     korrektur_ = new TFormKorrektur(main_, main_->match().correction());
     main_->attachCorrection(korrektur_);
+    journal_ = std::make_unique<JournalKeeper>(
+        *main_, journalFolder.isEmpty() ? JournalFile::standardFolder() : journalFolder,
+        wallClock ? std::move(wallClock)
+                  : WallClock([] { return QDateTime::currentMSecsSinceEpoch(); }));
     // Asked for after the settings said whether sound is on; decoded once
     // the first cue has loaded the audio system, so later cues start at
     // once.
@@ -48,7 +55,9 @@ Program::Program(const QString& executablePath, Desktop* desktop,
 }
 
 Program::~Program() {
+    journal_->stop();
     delete main_; // stores the settings; the dialog goes with it
+    journal_->closeCleanly();
 }
 
 } // namespace glimdora

@@ -4,34 +4,45 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace glimdora {
 
 class CueOutput;
 class Desktop;
+class JournalKeeper;
 class SoundCues;
 class TFormMain;
 class TFormKorrektur;
 class TFormPereryv;
 
 // The program as it starts for a user: the application's title, the main
-// window (which loads the settings) and the intermission dialog, hidden.
-// Destroying it closes the main window, which stores the settings.
+// window (which loads the settings), the intermission dialog, hidden, and
+// the match's journal. Destroying it closes the main window, which stores
+// the settings, and then removes the journal: a clean close.
 class Program {
 public:
+    // The wall clock the journal stamps its writes with, in milliseconds
+    // since 1970 (UTC).
+    using WallClock = std::function<qint64()>;
+
     // executablePath names the settings key, the help page and the folders
     // the cues are looked for in. A null desktop opens nothing. Without an
     // output the cues are played through the sound module beside the
     // executable or in the installed module folder.
+    // The journal lies in the per-user data folder unless journalFolder
+    // names another; without a wall clock it reads the system's.
     Program(const QString& executablePath, Desktop* desktop,
-            std::unique_ptr<CueOutput> cueOutput = nullptr);
+            std::unique_ptr<CueOutput> cueOutput = nullptr, WallClock wallClock = {},
+            const QString& journalFolder = QString());
     ~Program();
 
     TFormMain& mainWindow() const { return *main_; }
     TFormPereryv& dialog() const { return *dialog_; }
     TFormKorrektur& korrektur() const { return *korrektur_; }
     SoundCues& sound() const { return *sound_; }
+    JournalKeeper& journal() const { return *journal_; }
 
     // Folders searched for the cue files, in order.
     static QStringList cueFolders(const QString& executablePath);
@@ -41,6 +52,7 @@ private:
     TFormMain* main_;
     TFormPereryv* dialog_;
     TFormKorrektur* korrektur_;
+    std::unique_ptr<JournalKeeper> journal_;
 };
 
 } // namespace glimdora

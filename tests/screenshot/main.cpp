@@ -170,6 +170,7 @@ int main(int argc, char* argv[]) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), config.path());
     env.remove(QStringLiteral("QT_SCALE_FACTOR"));
     QProcess program;
     program.setProcessEnvironment(env);

@@ -69,6 +69,8 @@ Outcome ChildProcess::run(const QStringList& arguments) const {
     // (The folder exists, as a user's configuration folder does.)
     QDir(dir.path()).mkdir(QStringLiteral("config"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    // Nor a match journal of another run.
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     QProcess child;

@@ -16,12 +16,13 @@
 
 namespace glimdora::storm {
 
-StormProgram::StormProgram(const QString& executablePath)
+StormProgram::StormProgram(const QString& executablePath, std::function<qint64()> wallClock)
     : time_(std::make_unique<ctl::VirtualTimerService>()),
       desktop_(std::make_unique<sim::RecordingDesktop>()) {
     ctl::TimerService::install(time_.get());
     ctl::setBeepHandler([this] { ++beeps_; });
-    program_ = std::make_unique<Program>(executablePath, desktop_.get());
+    program_ =
+        std::make_unique<Program>(executablePath, desktop_.get(), nullptr, std::move(wallClock));
     program_->sound().setObserver([this](const QString&) { ++cues_; });
     names_ = std::make_unique<sim::ControlNames>(*program_);
     TFormMain& window = program_->mainWindow();

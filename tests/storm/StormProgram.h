@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace ctl {
@@ -27,7 +28,8 @@ namespace glimdora::storm {
 // desktop replaced by a recorder, the main window shown and active.
 class StormProgram {
 public:
-    explicit StormProgram(const QString& executablePath);
+    // The journal reads the wall clock given, else the system's.
+    explicit StormProgram(const QString& executablePath, std::function<qint64()> wallClock = {});
     ~StormProgram();
     StormProgram(const StormProgram&) = delete;
     StormProgram& operator=(const StormProgram&) = delete;

@@ -49,6 +49,7 @@ void Closing::initTestCase() {
     // Read once by Qt at the first settings access, so set before any.
     config_ = home_.filePath(QStringLiteral("config"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home_.filePath(QStringLiteral("data"))));
 }
 
 void Closing::closesCleanly_data() {

@@ -240,6 +240,7 @@ void LongRun::initTestCase() {
     installQuietMessages();
     QVERIFY(home_.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home_.path()));
 }
 
 void LongRun::nothingPilesUp() {

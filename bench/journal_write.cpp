@@ -1,0 +1,67 @@
+// The time of one journal write: the match's snapshot encoded and written
+// to a complete new file that replaces the old one, at every change while
+// the period clock and two penalties run on real time. A journal of its
+// own beside the program's, in a temporary folder, so that each write can
+// be timed. Usage: bench-journal-write [SECONDS]
+#include "bench/ProgramUnderTest.h"
+#include "controls/RealTimerService.h"
+#include "engine/Match.h"
+#include "engine/SnapshotSource.h"
+#include "journal/JournalFile.h"
+#include "journal/MatchJournal.h"
+#include "ui/FMain.h"
+#include "ui/Program.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using glimdora::bench::monotonicNs;
+
+int main(int argc, char* argv[]) {
+    glimdora::bench::Environment environment;
+    QApplication app(argc, argv);
+    const int seconds = std::max(1, argc > 1 ? std::atoi(argv[1]) : 1200);
+    ctl::RealTimerService time;
+    ctl::TimerService::install(&time);
+    std::vector<double> ms;
+    int failed = 0;
+    {
+        glimdora::bench::ProgramUnderTest p;
+        QTemporaryDir folder;
+        glimdora::JournalFile file(folder.path(), QStringLiteral("glimdora"));
+        glimdora::MatchJournal journal(
+            file, [] { return QDateTime::currentMSecsSinceEpoch(); },
+            [](const QString&, const QString&) {});
+        QObject::connect(&p.program().mainWindow().match().snapshot(),
+                         &glimdora::SnapshotSource::changed, &app,
+                         [&](const glimdora::MatchSnapshot& s) {
+                             const qint64 t0 = monotonicNs();
+                             if (!journal.record(s))
+                                 ++failed;
+                             ms.push_back(double(monotonicNs() - t0) / 1e6);
+                         });
+        p.press(QStringLiteral("Frame11.Image1"));
+        p.press(QStringLiteral("Frame21.Image1"));
+        p.press(QStringLiteral("bStart"));
+        QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &app, &QApplication::quit);
+        app.exec();
+    }
+    ctl::TimerService::install(nullptr);
+    if (ms.empty()) {
+        std::fprintf(stderr, "bench-journal-write: nothing was written\n");
+        return 1;
+    }
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * ms.size()))]; };
+    std::printf("journal_write_ms: %.3f\njournal_write_median_ms: %.3f\njournal_write_max_ms: "
+                "%.3f\njournal_writes: %zu\njournal_write_failures: %d\n",
+                at(0.99), at(0.5), ms.back(), ms.size(), failed);
+    return failed ? 1 : 0;
+}

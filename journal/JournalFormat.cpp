@@ -1,0 +1,67 @@
+#include "journal/JournalFormat.h"
+
+#include "journal/SnapshotJson.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QStringDecoder>
+
+namespace glimdora {
+
+namespace {
+
+const QByteArray kChecksumPrefix = QByteArrayLiteral("sha256 ");
+
+QByteArray checksum(QByteArrayView payload) {
+    return QCryptographicHash::hash(payload, QCryptographicHash::Sha256).toHex();
+}
+
+bool validUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+} // namespace
+
+QByteArray encodeJournal(const JournalEntry& entry) {
+    const QJsonObject top{{QStringLiteral("version"), kJournalVersion},
+                          {QStringLiteral("written"), double(entry.writtenMs)},
+                          {QStringLiteral("match"), entry.match.toJson()}};
+    const QByteArray payload = QJsonDocument(top).toJson(QJsonDocument::Compact);
+    return payload + '\n' + kChecksumPrefix + checksum(payload) + '\n';
+}
+
+std::optional<JournalEntry> decodeJournal(const QByteArray& bytes) {
+    if (bytes.size() > kJournalLargest || !bytes.endsWith('\n'))
+        return std::nullopt;
+    const qsizetype end = bytes.indexOf('\n');
+    if (end + 1 >= bytes.size())
+        return std::nullopt; // no checksum line
+    const QByteArrayView payload = QByteArrayView(bytes).first(end);
+    const QByteArrayView sum = QByteArrayView(bytes).sliced(end + 1).chopped(1);
+    if (sum != kChecksumPrefix + checksum(payload) || !validUtf8(payload))
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(payload.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    const QJsonObject top = doc.object();
+    const QJsonValue version = top.value(QLatin1String("version"));
+    const QJsonValue written = top.value(QLatin1String("written"));
+    if (!version.isDouble() || version.toDouble() != kJournalVersion || !written.isDouble())
+        return std::nullopt;
+    // Milliseconds since 1970 up to the year 9999, whole.
+    const double ms = written.toDouble();
+    if (!(ms >= 0 && ms <= 253402300799000.0) || ms != qint64(ms))
+        return std::nullopt;
+    const QJsonValue match = top.value(QLatin1String("match"));
+    if (!match.isObject())
+        return std::nullopt;
+    const std::optional<MatchSnapshot> snapshot = snapshotFromJson(match.toObject());
+    if (!snapshot)
+        return std::nullopt;
+    return JournalEntry{*snapshot, qint64(ms)};
+}
+
+} // namespace glimdora

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/MatchSnapshot.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace glimdora {
+
+// One journal file: the match and when it was written.
+struct JournalEntry {
+    MatchSnapshot match;
+    qint64 writtenMs = 0; // wall clock, milliseconds since 1970 (UTC)
+};
+
+inline constexpr int kJournalVersion = 1;
+// Far beyond any match; a larger file is not ours.
+inline constexpr qint64 kJournalLargest = 1 << 20;
+
+// The file's bytes: one line of JSON (the format version, the time of the
+// write and the match), then a line with the SHA-256 of that line.
+QByteArray encodeJournal(const JournalEntry& entry);
+
+// The entry, or nothing when the bytes are truncated, damaged, of another
+// version, not valid UTF-8 or hold a value the match could not hold.
+std::optional<JournalEntry> decodeJournal(const QByteArray& bytes);
+
+} // namespace glimdora

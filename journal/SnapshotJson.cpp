@@ -1,0 +1,194 @@
+#include "journal/SnapshotJson.h"
+
+#include "engine/FormatClock.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace glimdora {
+
+namespace {
+
+// The fields' ranges, as the main window builds them.
+constexpr int kPeriodLengthMax = 60;
+constexpr int kPeriodMax = 4;
+constexpr int kSlotMinutesMax = 10;
+constexpr int kIntermissionMinutesMax = 15;
+constexpr int kPeriodLengthTyped = 99;
+// A team name edit takes at most this many characters.
+constexpr int kNameMax = 32767;
+// Far more goals than a match has; the score panel still shows them.
+constexpr int kScoreMax = 999;
+// The largest clock text a display can show, in seconds: a typed period
+// length of 99 with a typed period number of 9.
+constexpr qint64 kClockTextMax = qint64(kPeriodLengthTyped) * 60 * 9;
+
+std::optional<int> integer(const QJsonObject& o, const char* name, qint64 min, qint64 max) {
+    const QJsonValue v = o.value(QLatin1String(name));
+    if (!v.isDouble())
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || d != std::floor(d) || d < double(min) || d > double(max))
+        return std::nullopt;
+    return int(d);
+}
+
+std::optional<bool> boolean(const QJsonObject& o, const char* name) {
+    const QJsonValue v = o.value(QLatin1String(name));
+    if (!v.isBool())
+        return std::nullopt;
+    return v.toBool();
+}
+
+std::optional<QString> text(const QJsonObject& o, const char* name, qsizetype maxLength) {
+    const QJsonValue v = o.value(QLatin1String(name));
+    if (!v.isString() || v.toString().size() > maxLength)
+        return std::nullopt;
+    return v.toString();
+}
+
+// A text FormatClock gives for some number of seconds a display can show.
+std::optional<QString> clockText(const QJsonObject& o, const char* name) {
+    const std::optional<QString> t = text(o, name, 16);
+    if (!t)
+        return std::nullopt;
+    const qsizetype colon = t->indexOf(u':');
+    if (colon <= 0)
+        return std::nullopt;
+    bool okMinutes = false;
+    bool okSeconds = false;
+    const qint64 minutes = t->left(colon).toLongLong(&okMinutes);
+    const qint64 seconds = t->mid(colon + 1).toLongLong(&okSeconds);
+    if (!okMinutes || !okSeconds || std::llabs(minutes) > kClockTextMax / 60 ||
+        std::llabs(seconds) > 59)
+        return std::nullopt;
+    const qint64 total = minutes * 60 + seconds;
+    if (std::llabs(total) > kClockTextMax || FormatClock(total) != *t)
+        return std::nullopt;
+    return t;
+}
+
+// The colours the time displays take: grey at launch, silver when stopped,
+// white and yellow while the clock runs.
+std::optional<QColor> displayColor(const QJsonObject& o, const char* name) {
+    const std::optional<QString> t = text(o, name, 7);
+    if (!t)
+        return std::nullopt;
+    for (const char* allowed : {"#808080", "#c0c0c0", "#ffffff", "#ffff00"}) {
+        if (*t == QLatin1String(allowed))
+            return QColor(*t);
+    }
+    return std::nullopt;
+}
+
+std::optional<SlotSnapshot> slotFromJson(const QJsonValue& v, bool durationFixed) {
+    if (!v.isObject())
+        return std::nullopt;
+    const QJsonObject o = v.toObject();
+    const auto active = boolean(o, "active");
+    const auto minutes = integer(o, "durationMinutes", 1, kSlotMinutesMax);
+    if (!active || !minutes || (durationFixed && *minutes != 2))
+        return std::nullopt;
+    // Idle, a slot holds its full duration; active, between one second and
+    // the full duration.
+    const int full = *minutes * 60;
+    const auto left = integer(o, "secondsLeft", *active ? 1 : full, full);
+    if (!left)
+        return std::nullopt;
+    SlotSnapshot s;
+    s.active = *active;
+    s.secondsLeft = *left;
+    s.durationMinutes = *minutes;
+    return s;
+}
+
+} // namespace
+
+std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
+    MatchSnapshot s;
+    const auto team1 = text(o, "team1", kNameMax);
+    const auto team2 = text(o, "team2", kNameMax);
+    const auto score1 = integer(o, "score1", 0, kScoreMax);
+    const auto score2 = integer(o, "score2", 0, kScoreMax);
+    const auto length = integer(o, "periodLength", 1, kPeriodLengthMax);
+    const auto period = integer(o, "period", 1, kPeriodMax);
+    const auto periodText = clockText(o, "periodText");
+    const auto gameText = clockText(o, "gameText");
+    const auto periodColor = displayColor(o, "periodColor");
+    const auto gameColor = displayColor(o, "gameColor");
+    const auto clock = text(o, "clock", 8);
+    const auto intermission = boolean(o, "intermission");
+    const auto delay = boolean(o, "delay");
+    const auto question = boolean(o, "question");
+    if (!team1 || !team2 || !score1 || !score2 || !length || !period || !periodText || !gameText ||
+        !periodColor || !gameColor || !clock || !intermission || !delay || !question)
+        return std::nullopt;
+    s.team1 = *team1;
+    s.team2 = *team2;
+    s.score1 = *score1;
+    s.score2 = *score2;
+    s.periodLength = *length;
+    s.period = *period;
+    s.periodText = *periodText;
+    s.gameText = *gameText;
+    s.periodColor = *periodColor;
+    s.gameColor = *gameColor;
+    if (*clock == clockName(MatchSnapshot::Clock::Running))
+        s.clock = MatchSnapshot::Clock::Running;
+    else if (*clock == clockName(MatchSnapshot::Clock::Paused))
+        s.clock = MatchSnapshot::Clock::Paused;
+    else if (*clock == clockName(MatchSnapshot::Clock::Ready))
+        s.clock = MatchSnapshot::Clock::Ready;
+    else
+        return std::nullopt;
+    s.intermission = *intermission;
+    s.delay = *delay;
+    s.question = *question;
+
+    // A running or paused clock holds at least a second (at 0 the period
+    // ends); a ready one 0 or the next period's full length. A period may
+    // have been started with a length typed but not yet taken, two digits.
+    const bool going = s.clock != MatchSnapshot::Clock::Ready;
+    const auto left = integer(o, "periodLeft", going ? 1 : 0, kPeriodLengthTyped * 60);
+    if (!left)
+        return std::nullopt;
+    s.periodLeft = *left;
+    // The delay, the question and the countdown follow one another, each
+    // with the clock stopped.
+    if ((going && (s.intermission || s.delay || s.question)) ||
+        int(s.intermission) + int(s.delay) + int(s.question) > 1)
+        return std::nullopt;
+    // The countdown holds at least a second while it runs; outside it the
+    // value is the one the settings or the last countdown left.
+    const auto intermissionLeft =
+        s.intermission ? integer(o, "intermissionLeft", 1, kIntermissionMinutesMax * 60)
+                       : integer(o, "intermissionLeft", std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::max());
+    if (!intermissionLeft)
+        return std::nullopt;
+    s.intermissionLeft = *intermissionLeft;
+
+    const QJsonValue slots = o.value(QLatin1String("slots"));
+    if (!slots.isArray() || slots.toArray().size() != int(s.slots.size()))
+        return std::nullopt;
+    const QJsonArray slotArray = slots.toArray();
+    for (qsizetype i = 0; i < slotArray.size(); ++i) {
+        // Only the third slot of each team offers a choice of duration.
+        const auto slot = slotFromJson(slotArray[i], i % 3 != 2);
+        if (!slot)
+            return std::nullopt;
+        s.slots[size_t(i)] = *slot;
+    }
+    return s;
+}
+
+MatchSnapshot asFieldsWillHold(MatchSnapshot snapshot) {
+    snapshot.periodLength = std::clamp(snapshot.periodLength, 1, kPeriodLengthMax);
+    snapshot.period = std::clamp(snapshot.period, 1, kPeriodMax);
+    return snapshot;
+}
+
+} // namespace glimdora

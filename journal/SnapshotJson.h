@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/MatchSnapshot.h"
+
+#include <QJsonObject>
+
+#include <optional>
+
+namespace glimdora {
+
+// Reads back what MatchSnapshot::toJson wrote, refusing anything the
+// match's own controls could not hold: a missing or mistyped value, a
+// number out of its field's range, a slot whose seconds do not fit its
+// duration, a clock text that is not one. Never a part: all or nothing.
+std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& json);
+
+// The typed value of a field as the field takes it when it is left: the
+// journal keeps what the match will hold, not a number half typed.
+MatchSnapshot asFieldsWillHold(MatchSnapshot snapshot);
+
+} // namespace glimdora

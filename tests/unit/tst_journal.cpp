@@ -1,0 +1,307 @@
+// The match journal: what a damaged or foreign file does (nothing), a
+// second copy, a folder that cannot be written, a stale lock.
+
+#include "controls/TimerService.h"
+#include "controls/VirtualTimerService.h"
+#include "engine/Match.h"
+#include "engine/SnapshotSource.h"
+#include "journal/JournalFile.h"
+#include "journal/JournalFormat.h"
+#include "journal/MatchJournal.h"
+#include "sim/RecordingCueOutput.h"
+#include "ui/FMain.h"
+#include "ui/JournalKeeper.h"
+#include "ui/Program.h"
+
+#include <QAbstractButton>
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMessageBox>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace glimdora;
+
+namespace {
+
+// A match in the middle of the second period, two penalties running.
+MatchSnapshot sample() {
+    MatchSnapshot s;
+    for (SlotSnapshot& slot : s.slots)
+        slot.secondsLeft = 120; // idle, two minutes
+    s.team1 = QStringLiteral("Eisbären Süd");
+    s.score1 = 3;
+    s.score2 = 2;
+    s.period = 2;
+    s.periodLeft = 754;
+    s.periodText = QStringLiteral("12:34");
+    s.gameText = QStringLiteral("27:26");
+    s.periodColor = Qt::white;
+    s.gameColor = Qt::yellow;
+    s.clock = MatchSnapshot::Clock::Running;
+    s.slots[1] = {true, 61, 2};
+    s.slots[5] = {true, 299, 5};
+    s.slots[2].durationMinutes = 4;
+    s.slots[2].secondsLeft = 240;
+    return s;
+}
+
+// The file's bytes for any payload, its checksum right: what passes the
+// checksum and must still be refused by the checks behind it.
+QByteArray sealed(const QByteArray& payload) {
+    return payload + "\nsha256 " +
+           QCryptographicHash::hash(payload, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+QByteArray sealed(const QJsonObject& top) {
+    return sealed(QJsonDocument(top).toJson(QJsonDocument::Compact));
+}
+
+QJsonObject topWith(const std::function<void(QJsonObject&)>& change) {
+    QJsonObject match = sample().toJson();
+    change(match);
+    return {{QStringLiteral("version"), kJournalVersion},
+            {QStringLiteral("written"), 1797365708000.0},
+            {QStringLiteral("match"), match}};
+}
+
+QJsonObject withSlot(QJsonObject match, int index, const char* key, const QJsonValue& value) {
+    QJsonArray slots = match[QStringLiteral("slots")].toArray();
+    QJsonObject slot = slots[index].toObject();
+    slot[QLatin1String(key)] = value;
+    slots[index] = slot;
+    match[QStringLiteral("slots")] = slots;
+    return match;
+}
+
+// Answers the next modal message box with the button of that text, from
+// the event loop, and tells what it said.
+void answerNextBox(const QString& button, QString* text, int passes = 1000) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [button, text, passes] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                if (passes > 0)
+                    answerNextBox(button, text, passes - 1);
+                return;
+            }
+            if (text)
+                *text = box->text();
+            for (QAbstractButton* b : box->buttons()) {
+                if (b->text() == button)
+                    b->click();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+class TestJournal : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    ctl::VirtualTimerService time_;
+
+    std::unique_ptr<Program> startProgram(const QString& folder) {
+        auto program = std::make_unique<Program>(
+            dir_.filePath(QStringLiteral("glimdora")), nullptr,
+            std::make_unique<sim::RecordingCueOutput>([](const QString&) {}),
+            [] { return qint64(1797365708000); }, folder);
+        program->mainWindow().show();
+        return program;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+        ctl::TimerService::install(&time_);
+    }
+    void cleanupTestCase() { ctl::TimerService::install(nullptr); }
+
+    void readsBackWhatItWrote() {
+        const JournalEntry entry{sample(), 1797365708123};
+        const std::optional<JournalEntry> back = decodeJournal(encodeJournal(entry));
+        QVERIFY(back);
+        QCOMPARE(back->match, entry.match);
+        QCOMPARE(back->writtenMs, entry.writtenMs);
+        // The same check as the written file passes.
+        QVERIFY(decodeJournal(sealed(topWith([](QJsonObject&) {}))));
+    }
+
+    void refusesDamagedOrForeign_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = encodeJournal({sample(), 1797365708000});
+        QTest::newRow("empty") << QByteArray();
+        for (qsizetype n = 1; n < good.size(); n += 10)
+            QTest::newRow(qPrintable(QStringLiteral("truncated to %1").arg(n))) << good.left(n);
+        QTest::newRow("no last line break") << good.chopped(1);
+        for (qsizetype i = 0; i < good.size(); i += 37) {
+            QByteArray flipped = good;
+            flipped[i] = char(flipped[i] ^ (1 << (i % 8)));
+            QTest::newRow(qPrintable(QStringLiteral("bit flip at %1").arg(i))) << flipped;
+        }
+        QTest::newRow("a larger file") << good + QByteArray(kJournalLargest, ' ');
+        QTest::newRow("not JSON") << sealed(QByteArrayLiteral("score 3:2"));
+
+        auto add = [](const char* name, const QJsonObject& top) {
+            QTest::newRow(name) << sealed(top);
+        };
+        QJsonObject newer = topWith([](QJsonObject&) {});
+        newer[QStringLiteral("version")] = kJournalVersion + 1;
+        add("newer version", newer);
+        QJsonObject noVersion = newer;
+        noVersion.remove(QStringLiteral("version"));
+        add("no version", noVersion);
+        QJsonObject badTime = topWith([](QJsonObject&) {});
+        badTime[QStringLiteral("written")] = -5;
+        add("written before 1970", badTime);
+
+        auto set = [&](const char* name, const char* key, const QJsonValue& v) {
+            add(name, topWith([&](QJsonObject& m) { m[QLatin1String(key)] = v; }));
+        };
+        set("negative score", "score1", -1);
+        set("huge score", "score2", 1e30);
+        set("fractional score", "score2", 2.5);
+        set("score as text", "score1", QStringLiteral("3"));
+        set("period 9", "period", 9);
+        set("period 0", "period", 0);
+        set("period length 61", "periodLength", 61);
+        set("period length 0", "periodLength", 0);
+        set("negative seconds left", "periodLeft", -3);
+        set("huge seconds left", "periodLeft", 2147483648.0);
+        set("unknown clock", "clock", QStringLiteral("stopped"));
+        set("not a clock text", "periodText", QStringLiteral("12:3x"));
+        set("clock text of no number", "gameText", QStringLiteral("1:75"));
+        set("clock text beyond a number", "gameText", QStringLiteral("1:9223372036854775807"));
+        set("foreign colour", "periodColor", QStringLiteral("#123456"));
+        set("delay while running", "delay", true);
+        add("intermission of 100000 s", topWith([](QJsonObject& m) {
+                m[QStringLiteral("clock")] = QStringLiteral("ready");
+                m[QStringLiteral("periodColor")] = QStringLiteral("#c0c0c0");
+                m[QStringLiteral("intermission")] = true;
+                m[QStringLiteral("intermissionLeft")] = 100000;
+            }));
+        set("team name not text", "team1", 7);
+        set("team name too long", "team2", QString(40000, u'x'));
+        add("missing team", topWith([](QJsonObject& m) { m.remove(QStringLiteral("team2")); }));
+        add("slot with 100000 seconds",
+            topWith([](QJsonObject& m) { m = withSlot(m, 1, "secondsLeft", 100000); }));
+        add("active slot at 0 seconds",
+            topWith([](QJsonObject& m) { m = withSlot(m, 1, "secondsLeft", 0); }));
+        add("idle slot not full",
+            topWith([](QJsonObject& m) { m = withSlot(m, 0, "secondsLeft", 100); }));
+        add("slot of 11 minutes",
+            topWith([](QJsonObject& m) { m = withSlot(m, 2, "durationMinutes", 11); }));
+        add("5 minutes in slot 1",
+            topWith([](QJsonObject& m) { m = withSlot(m, 0, "durationMinutes", 5); }));
+        add("five slots", topWith([](QJsonObject& m) {
+                QJsonArray slots = m[QStringLiteral("slots")].toArray();
+                slots.removeLast();
+                m[QStringLiteral("slots")] = slots;
+            }));
+
+        // Invalid UTF-8 in a team name, behind a right checksum.
+        QByteArray payload =
+            QJsonDocument(topWith([](QJsonObject&) {})).toJson(QJsonDocument::Compact);
+        payload.replace("Eisb\xc3\xa4ren", "Eisb\xc3\x28ren");
+        QTest::newRow("invalid UTF-8 in a team name") << sealed(payload);
+    }
+    void refusesDamagedOrForeign() {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!decodeJournal(bytes));
+    }
+
+    // A journal that cannot be read back is kept as the backup and the
+    // program starts fresh, after saying so.
+    void damagedJournalStartsFresh() {
+        const QString folder = dir_.filePath(QStringLiteral("damaged"));
+        JournalFile file(folder, QStringLiteral("glimdora"));
+        QVERIFY(file.write(encodeJournal({sample(), 1797365708000}).left(100), nullptr));
+        QString said;
+        answerNextBox(QStringLiteral("OK"), &said);
+        auto program = startProgram(folder);
+        QTRY_VERIFY(program->journal().keeping());
+        QVERIFY2(said.contains(QStringLiteral("beschädigt")), qPrintable(said));
+        const MatchSnapshot now = program->mainWindow().match().snapshot().current();
+        QCOMPARE(now.score1, 0);
+        QCOMPARE(now.clock, MatchSnapshot::Clock::Ready);
+        QCOMPARE(now.slots[1].active, false);
+        QVERIFY(!QFile::exists(file.path()));
+        QCOMPARE(QFile(file.backupPath()).size(), 100);
+        program.reset();
+        QVERIFY(!QFile::exists(file.backupPath()));
+    }
+
+    // A second copy leaves the first one's journal alone.
+    void secondCopyRunsWithoutJournal() {
+        const QString folder = dir_.filePath(QStringLiteral("two"));
+        auto first = startProgram(folder);
+        QTRY_VERIFY(first->journal().keeping());
+        QTest::keyClick(&first->mainWindow(), Qt::Key_1, Qt::AltModifier);
+        QTRY_VERIFY(QFile::exists(first->journal().file().path()));
+
+        QString said;
+        answerNextBox(QStringLiteral("OK"), &said);
+        auto second = startProgram(folder);
+        QTRY_VERIFY(!said.isEmpty());
+        QVERIFY2(said.contains(QStringLiteral("läuft bereits")), qPrintable(said));
+        QVERIFY(!second->journal().keeping());
+        QTest::keyClick(&second->mainWindow(), Qt::Key_2, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        second.reset();
+        // Still the first copy's match, and its file.
+        const auto bytes = first->journal().file().read();
+        QVERIFY(bytes);
+        const auto entry = decodeJournal(*bytes);
+        QVERIFY(entry);
+        QCOMPARE(entry->match.score1, 1);
+        QCOMPARE(entry->match.score2, 0);
+        first.reset();
+        QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("two/glimdora.journal"))));
+    }
+
+    // A lock left by a copy that is gone is taken over.
+    void staleLockIsTakenOver() {
+        const QString folder = dir_.filePath(QStringLiteral("stale"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile lock(folder + QStringLiteral("/glimdora.journal.lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        // No process has this number.
+        lock.write("2147483600\nglimdora\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+        lock.close();
+        JournalFile file(folder, QStringLiteral("glimdora"));
+        QVERIFY(file.lock());
+        QVERIFY(file.locked());
+    }
+
+    // A folder that cannot be written: told once, tried again at every
+    // change, and the old journal never half replaced.
+    void writeFailureIsToldOnce() {
+        const QString blocked = dir_.filePath(QStringLiteral("blocked"));
+        QFile f(blocked);
+        QVERIFY(f.open(QIODevice::WriteOnly)); // a file where the folder belongs
+        f.close();
+        JournalFile file(blocked + QStringLiteral("/Glimdora"), QStringLiteral("glimdora"));
+        QStringList told;
+        MatchJournal journal(
+            file, [] { return qint64(0); },
+            [&](const QString& folder, const QString& error) {
+                told.append(folder + u' ' + error);
+            });
+        QVERIFY(!journal.record(sample()));
+        QVERIFY(!journal.record(MatchSnapshot{}));
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told[0].startsWith(file.folder() + u' '));
+        QVERIFY(told[0].size() > file.folder().size() + 1); // the system's reason
+    }
+};
+
+QTEST_MAIN(TestJournal)
+#include "tst_journal.moc"

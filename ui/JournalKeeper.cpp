@@ -1,0 +1,139 @@
+#include "ui/JournalKeeper.h"
+
+#include "engine/Match.h"
+#include "engine/Resume.h"
+#include "engine/SnapshotSource.h"
+#include "journal/JournalFormat.h"
+#include "ui/FMain.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEvent>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace glimdora {
+
+namespace {
+
+QString periodName(int period) {
+    return period >= 4 ? QStringLiteral("Verlängerung") : QStringLiteral("%1. Drittel").arg(period);
+}
+
+void tell(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+JournalKeeper::JournalKeeper(TFormMain& main, const QString& folder,
+                             MatchJournal::WallClock wallClock)
+    : main_(main), file_(folder, main.settingsKey()), wallClock_(std::move(wallClock)),
+      journal_(file_, wallClock_, [this](const QString& folder, const QString& error) {
+          reportFailure(folder, error);
+      }) {
+    main_.installEventFilter(this);
+}
+
+JournalKeeper::~JournalKeeper() = default;
+
+bool JournalKeeper::eventFilter(QObject* watched, QEvent* event) {
+    // Asked once the window shows, from the event loop, so that the
+    // question stands in front of the window.
+    if (watched == &main_ && event->type() == QEvent::Show && !started_) {
+        started_ = true;
+        QMetaObject::invokeMethod(this, &JournalKeeper::start, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString JournalKeeper::question(const JournalEntry& entry) {
+    const MatchSnapshot& m = entry.match;
+    const QString when = QDateTime::fromMSecsSinceEpoch(entry.writtenMs)
+                             .toLocalTime()
+                             .toString(QStringLiteral("HH:mm"));
+    return QStringLiteral("Glimdora wurde nicht ordnungsgemäß beendet. Spielstand von %1 Uhr "
+                          "wiederherstellen?\n%2 %3 : %4 %5, %6, %7")
+        .arg(when, m.team1, QString::number(m.score1), QString::number(m.score2), m.team2,
+             periodName(m.period), m.periodText);
+}
+
+void JournalKeeper::start() {
+    if (!file_.lock()) {
+        tell(&main_, QMessageBox::Information,
+             QStringLiteral("Glimdora läuft bereits. Dieses Fenster sichert den Spielstand "
+                            "nicht; das tut das zuerst geöffnete."));
+        return;
+    }
+    keeping_ = true;
+    bool resumed = false;
+    if (const std::optional<QByteArray> bytes = file_.read()) {
+        const std::optional<JournalEntry> entry = decodeJournal(*bytes);
+        if (!entry) {
+            file_.keepAsBackup();
+            tell(&main_, QMessageBox::Warning,
+                 QStringLiteral("Der gespeicherte Spielstand ist beschädigt und kann nicht "
+                                "wiederhergestellt werden. Glimdora beginnt neu; die Datei "
+                                "bleibt als Sicherung erhalten:\n%1")
+                     .arg(QDir::toNativeSeparators(file_.backupPath())));
+        } else if (askToResume(*entry)) {
+            const Match& match = main_.match();
+            resumeMatch(match.controls(), match.intermission(), entry->match,
+                        (wallClock_() - entry->writtenMs) / 1000);
+            resumed = true;
+        } else {
+            file_.keepAsBackup();
+        }
+    }
+    keep(resumed);
+}
+
+bool JournalKeeper::askToResume(const JournalEntry& entry) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question(entry),
+                    QMessageBox::NoButton, &main_);
+    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void JournalKeeper::keep(bool resumed) {
+    SnapshotSource& source = main_.match().snapshot();
+    // A fresh start writes nothing until the match changes; a resumed one
+    // writes what it put back at once.
+    if (!resumed)
+        source.flush();
+    connection_ = connect(&source, &SnapshotSource::changed, this,
+                          [this](const MatchSnapshot& s) { journal_.record(s); });
+    if (resumed)
+        source.flush();
+}
+
+void JournalKeeper::reportFailure(const QString& folder, const QString& error) {
+    // Told from the event loop: the write happened inside a change.
+    QMetaObject::invokeMethod(
+        this,
+        [this, folder, error] {
+            tell(&main_, QMessageBox::Warning,
+                 QStringLiteral("Der Spielstand kann im Ordner „%1“ nicht gesichert werden:\n%2\n"
+                                "Glimdora läuft weiter und versucht es bei jeder Änderung "
+                                "erneut.")
+                     .arg(QDir::toNativeSeparators(folder), error));
+        },
+        Qt::QueuedConnection);
+}
+
+void JournalKeeper::stop() {
+    disconnect(connection_);
+}
+
+void JournalKeeper::closeCleanly() {
+    stop();
+    if (keeping_)
+        file_.removeAll();
+}
+
+} // namespace glimdora
