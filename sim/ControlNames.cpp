@@ -1,6 +1,8 @@
 #include "sim/ControlNames.h"
 
 #include "controls/SpinEdit.h"
+#include "ui/AudienceDisplay.h"
+#include "ui/FAudience.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/FrameStraf.h"
@@ -20,6 +22,9 @@ QObject* ControlNames::find(const QString& name) const {
         return main;
     if (name == u"FormPereryv")
         return dialog;
+    QObject* audience = program_.mainWindow().audience().window();
+    if (name == u"FormAudience")
+        return audience;
     if (name == u"MessageBox")
         return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     const QStringList parts = name.split(u'.');
@@ -29,6 +34,8 @@ QObject* ControlNames::find(const QString& name) const {
     if (parts.size() == 2) {
         if (parts[0] == u"FormPereryv")
             scope = dialog;
+        else if (parts[0] == u"FormAudience")
+            scope = audience;
         else if (parts[0] == u"MessageBox")
             scope = find(parts[0]);
         else
@@ -50,7 +57,8 @@ QString ControlNames::nameOf(const QObject* object) const {
         object = field;
     QString name = object->objectName();
     for (const QObject* p = object->parent(); p; p = p->parent()) {
-        if (qobject_cast<const TFrame1*>(p) || qobject_cast<const TFormPereryv*>(p)) {
+        if (qobject_cast<const TFrame1*>(p) || qobject_cast<const TFormPereryv*>(p) ||
+            qobject_cast<const TFormAudience*>(p)) {
             name = p->objectName() + u'.' + name;
             break;
         }

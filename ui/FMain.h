@@ -8,6 +8,7 @@
 
 class QGroupBox;
 class QLineEdit;
+class QMenu;
 
 namespace ctl {
 class Button;
@@ -20,6 +21,7 @@ class Timer;
 
 namespace glimdora {
 
+class AudienceDisplay;
 class Desktop;
 struct SettingsTarget;
 class Match;
@@ -56,6 +58,7 @@ public:
     void sbSoundClick(QObject* Sender);
     void Label5Click(QObject* Sender);
     void bInfoClick(QObject* Sender);
+    void bAudienceClick(QObject* Sender);
     void Hilfe1Click();
 
     // The help page beside the program, as set at start-up.
@@ -64,6 +67,9 @@ public:
     QStringList helpFiles() const;
     QString settingsKey() const { return settingsKey_; }
     Match& match() const { return *match_; }
+    AudienceDisplay& audience() const { return *audience_; }
+    // "Anzeige", behind the audience button's arrow: display settings.
+    QMenu* displayMenu() const { return displayMenu_; }
 
     static QString webAddress();
 
@@ -71,6 +77,8 @@ public:
     ctl::Panel* Panel4;
     ctl::Button* bInfo;
     ctl::Button* bNew;
+    ctl::Button* bAudience;
+    ctl::Button* bAudienceMenu;
     std::array<ctl::Label*, 5> logo; // black copy, red, black copy, green, suffix
     ctl::Panel* PanelDate;
     // Team areas.
@@ -122,6 +130,8 @@ private:
     TFormPereryv* dialog_ = nullptr;
     Match* match_ = nullptr;
     HiddenMenu* menu_ = nullptr;
+    AudienceDisplay* audience_ = nullptr;
+    QMenu* displayMenu_ = nullptr;
 };
 
 } // namespace glimdora

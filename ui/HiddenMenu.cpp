@@ -20,6 +20,8 @@ HiddenMenu::HiddenMenu(TFormMain* form) : QObject(form), form_(form) {
             this, &HiddenMenu::mTor1Click);
     connect(addItem("mTor2", QStringLiteral("Tor2"), Qt::ALT | Qt::Key_2), &QAction::triggered,
             this, &HiddenMenu::mTor2Click);
+    connect(addItem("mAnzeige", QStringLiteral("Anzeige"), QKeyCombination(Qt::Key_F8)),
+            &QAction::triggered, this, &HiddenMenu::mAnzeigeClick);
     connect(addItem("Hilfe1", QStringLiteral("Hilfe"), QKeyCombination(Qt::Key_F1)),
             &QAction::triggered, form_, &TFormMain::Hilfe1Click);
     qApp->installEventFilter(this);
@@ -32,6 +34,11 @@ QAction* HiddenMenu::addItem(const char* name, const QString& caption, QKeyCombi
     action->setShortcutContext(Qt::WindowShortcut);
     form_->addAction(action);
     return action;
+}
+
+void HiddenMenu::reachFrom(QWidget* window) {
+    for (const char* name : {"mStart", "mPause", "mTor1", "mTor2", "mAnzeige"})
+        window->addAction(form_->findChild<QAction*>(QString::fromLatin1(name)));
 }
 
 bool HiddenMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -72,6 +79,10 @@ void HiddenMenu::mTor1Click() {
 
 void HiddenMenu::mTor2Click() {
     clickIfReachable(form_->bGoal2);
+}
+
+void HiddenMenu::mAnzeigeClick() {
+    clickIfReachable(form_->bAudience);
 }
 
 } // namespace glimdora
