@@ -2,11 +2,14 @@
 
 #include "sim/ControlNames.h"
 #include "sim/UserInput.h"
+#include "ui/AudienceDisplay.h"
+#include "ui/FAudience.h"
 #include "ui/FMain.h"
 #include "ui/Program.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +32,10 @@ Environment::Environment() {
     // The match journal, too, in a folder of its own.
     qputenv("XDG_DATA_HOME", QFile::encodeName(config_.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A platform chosen by the caller (an X server for the audience
+    // window's figures) is kept.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 ProgramUnderTest::ProgramUnderTest() {
@@ -65,6 +72,21 @@ QWidget* ProgramUnderTest::widget(const QString& name) const {
 void ProgramUnderTest::press(const QString& name) const {
     if (!sim::UserInput::click(widget(name)))
         die(name + QStringLiteral(" cannot be pressed"));
+}
+
+TFormAudience& ProgramUnderTest::openAudienceFullScreen() const {
+    press(QStringLiteral("bAudience"));
+    TFormAudience& audience = *program_->mainWindow().audience().window();
+    if (!audience.isVisible())
+        die(QStringLiteral("the audience window did not open"));
+    // With one screen it opens as a normal window: F11 as the operator
+    // would press it there.
+    if (!audience.coversScreen())
+        QTest::keyClick(&audience, Qt::Key_F11);
+    if (!QTest::qWaitForWindowExposed(&audience))
+        die(QStringLiteral("the audience window is not shown"));
+    QTest::qWait(200); // the window manager's last resize
+    return audience;
 }
 
 void ProgramUnderTest::type(const QString& name, const QString& text) const {

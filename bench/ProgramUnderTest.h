@@ -10,6 +10,7 @@ class QWidget;
 
 namespace glimdora {
 class Program;
+class TFormAudience;
 namespace sim {
 class ControlNames;
 }
@@ -18,8 +19,8 @@ class ControlNames;
 namespace glimdora::bench {
 
 // Set up before the QApplication: Qt's offscreen platform (it still paints
-// every widget into a backing store) and a fresh settings folder of our
-// own, so a run neither depends on nor touches the user's settings.
+// every widget into a backing store) unless QT_QPA_PLATFORM names another, and a fresh settings
+// folder of our own, so a run neither depends on nor touches the user's settings.
 class Environment {
 public:
     Environment();
@@ -44,6 +45,8 @@ public:
     // A person's input, which must reach its control.
     void press(const QString& name) const;
     void type(const QString& name, const QString& text) const;
+    // Opens the audience window with its button and makes it full-screen.
+    TFormAudience& openAudienceFullScreen() const;
 
 private:
     std::unique_ptr<Program> program_;

@@ -1,7 +1,9 @@
 // CPU time of the whole program (all its threads) while the period clock
 // and two penalties run on the real-time timer service, as a percentage of
 // one core. The measurement starts a second after Start, so it shows the
-// running clock rather than the press. Usage: bench-cpu-running [SECONDS]
+// running clock rather than the press. With "audience" the audience window
+// is open full-screen meanwhile (run it on an X server for that figure).
+// Usage: bench-cpu-running [SECONDS] [audience]
 #include "bench/ProgramUnderTest.h"
 #include "controls/Props.h"
 #include "controls/RealTimerService.h"
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 using glimdora::bench::monotonicNs;
@@ -27,10 +30,13 @@ int main(int argc, char* argv[]) {
     glimdora::bench::Environment environment;
     QApplication app(argc, argv);
     const int seconds = std::max(1, argc > 1 ? std::atoi(argv[1]) : 60);
+    const bool audience = argc > 2 && std::strcmp(argv[2], "audience") == 0;
     ctl::RealTimerService time;
     ctl::TimerService::install(&time);
     {
         glimdora::bench::ProgramUnderTest p;
+        if (audience)
+            p.openAudienceFullScreen();
         p.press(QStringLiteral("Frame11.Image1"));
         p.press(QStringLiteral("Frame21.Image1"));
         p.press(QStringLiteral("bStart"));
@@ -47,8 +53,9 @@ int main(int argc, char* argv[]) {
         const qint64 wall = monotonicNs() - wall0;
         const int left1 = ctl::tag(p.object(QStringLiteral("Frame11.LabTimeStraf")));
         const int left2 = ctl::tag(p.object(QStringLiteral("Frame21.LabTimeStraf")));
-        std::printf("cpu_percent_running: %.3f\ncpu_ms: %.1f\nwall_ms: %.1f\n"
+        std::printf("%s: %.3f\ncpu_ms: %.1f\nwall_ms: %.1f\n"
                     "penalty_seconds_left: %d %d\n",
+                    audience ? "cpu_percent_audience" : "cpu_percent_running",
                     100.0 * double(cpu) / double(wall), cpu / 1e6, wall / 1e6, left1, left2);
     }
     ctl::TimerService::install(nullptr);

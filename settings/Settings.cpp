@@ -3,6 +3,7 @@
 #include "controls/Props.h"
 #include "controls/SpinEdit.h"
 #include "controls/Timer.h"
+#include "settings/AudienceSettings.h"
 #include "settings/WindowPlacement.h"
 #include "sound/SoundCues.h"
 
@@ -101,14 +102,9 @@ bool lockCanBeTaken(const QString& storeFile) {
     return probe.tryLock(kLockWaitMs);
 }
 
-} // namespace
-
-void Settings::Load(const SettingsTarget& target) const {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, key_);
-    openStore(store);
-    if (kFileStore && QFileInfo(store.fileName()).size() > kLargestFile)
-        return;
-
+// The ten values of the main window, in order, up to the first one that
+// is missing or of the wrong type.
+void loadMainWindow(const QSettings& store, const SettingsTarget& target) {
     // The bounds are applied together once read, which is the same as one
     // by one: nothing looks at the window in between.
     std::optional<int> bounds[4];
@@ -157,6 +153,20 @@ void Settings::Load(const SettingsTarget& target) const {
         return;
     if (target.TimerPereryv)
         ctl::setTag(target.TimerPereryv, *pereryv);
+}
+
+} // namespace
+
+void Settings::Load(const SettingsTarget& target) const {
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, key_);
+    openStore(store);
+    if (kFileStore && QFileInfo(store.fileName()).size() > kLargestFile)
+        return;
+    loadMainWindow(store, target);
+    // Read after the ten and apart from them: a bad old value does not
+    // lose the audience window's, nor the other way round.
+    if (target.audience)
+        *target.audience = audience_settings::load(store);
 }
 
 bool Settings::Save(const SettingsTarget& target, QString* failedValue) const {
@@ -210,6 +220,8 @@ bool Settings::Save(const SettingsTarget& target, QString* failedValue) const {
         if (store.status() != QSettings::NoError && !kFileStore)
             return fail(*names[i]);
     }
+    if (target.audience)
+        audience_settings::save(store, *target.audience);
     store.sync();
     if (store.status() != QSettings::NoError)
         return fail(kLeft); // nothing of this save reached the file

@@ -11,6 +11,7 @@ class Timer;
 namespace glimdora {
 
 class SoundCues;
+struct AudiencePlacement;
 
 // The places the stored values are applied to and read from.
 struct SettingsTarget {
@@ -21,6 +22,7 @@ struct SettingsTarget {
     QLineEdit* TeamName1 = nullptr;        // T1
     QLineEdit* TeamName2 = nullptr;        // T2
     ctl::Timer* TimerPereryv = nullptr;    // Pereryv, the timer's tag
+    AudiencePlacement* audience = nullptr; // the audience window's values
 };
 
 } // namespace glimdora

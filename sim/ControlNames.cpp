@@ -2,6 +2,8 @@
 
 #include "controls/SpinEdit.h"
 #include "ui/FKorrektur.h"
+#include "ui/AudienceDisplay.h"
+#include "ui/FAudience.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/FrameStraf.h"
@@ -24,6 +26,9 @@ QObject* ControlNames::find(const QString& name) const {
         return dialog;
     if (name == u"FormKorrektur")
         return korrektur;
+    QObject* audience = program_.mainWindow().audience().window();
+    if (name == u"FormAudience")
+        return audience;
     if (name == u"MessageBox")
         return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     const QStringList parts = name.split(u'.');
@@ -35,6 +40,8 @@ QObject* ControlNames::find(const QString& name) const {
             scope = dialog;
         else if (parts[0] == u"FormKorrektur")
             scope = korrektur;
+        else if (parts[0] == u"FormAudience")
+            scope = audience;
         else if (parts[0] == u"MessageBox")
             scope = find(parts[0]);
         else
@@ -64,7 +71,7 @@ QString ControlNames::nameOf(const QObject* object) const {
     QString name = object->objectName();
     for (const QObject* p = object->parent(); p; p = p->parent()) {
         if (qobject_cast<const TFrame1*>(p) || qobject_cast<const TFormPereryv*>(p) ||
-            qobject_cast<const TFormKorrektur*>(p)) {
+            qobject_cast<const TFormKorrektur*>(p) || qobject_cast<const TFormAudience*>(p)) {
             name = p->objectName() + u'.' + name;
             break;
         }

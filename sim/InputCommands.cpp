@@ -85,15 +85,18 @@ std::optional<bool> runInputCommand(const ControlNames& names, const QString& ve
         }
         return true;
     }
-    if (verb == u"resize" && args.size() == 2) {
+    if (verb == u"resize" &&
+        (args.size() == 2 || (args.size() == 3 && args[0] == u"FormAudience"))) {
         // The outer size, as a person drags the window's edge to.
-        QWidget* main = widget(QStringLiteral("FormMain"));
+        QWidget* main = widget(args.size() == 3 ? args[0] : QStringLiteral("FormMain"));
         bool okW = false;
         bool okH = false;
-        const int w = args[0].toInt(&okW);
-        const int h = args[1].toInt(&okH);
+        const int w = args[args.size() - 2].toInt(&okW);
+        const int h = args[args.size() - 1].toInt(&okH);
         if (!main || !okW || !okH)
             return false;
+        if (!main->isVisible() || main->isFullScreen())
+            return true; // no edge to drag
         const QSize frame = main->frameGeometry().size() - main->size();
         main->resize(QSize(w, h) - frame);
         return true;

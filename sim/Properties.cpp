@@ -140,8 +140,13 @@ std::optional<QString> Properties::read(const QObject* o, const QString& propert
     if (property == u"count" && images)
         return QString::number(images->count());
     if (property == u"left" || property == u"top") {
-        if (!w || w->isWindow())
+        if (!w)
             return std::nullopt;
+        if (w->isWindow()) {
+            // A window's outer place on the desktop.
+            const QRect frame = w->frameGeometry();
+            return QString::number(property == u"left" ? frame.x() : frame.y());
+        }
         return QString::number(property == u"left" ? w->x() : w->y());
     }
     if (property == u"width" || property == u"height") {

@@ -7,6 +7,7 @@
 #include "controls/VirtualTimerService.h"
 #include "engine/Match.h"
 #include "engine/SnapshotSource.h"
+#include "sim/AudienceCheck.h"
 #include "sim/ControlNames.h"
 #include "sim/InputCommands.h"
 #include "sim/Properties.h"
@@ -16,6 +17,8 @@
 #include "sound/SoundCues.h"
 #include "ui/EndRequests.h"
 #include "ui/FKorrektur.h"
+#include "ui/AudienceDisplay.h"
+#include "ui/FAudience.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/Program.h"
@@ -26,7 +29,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTest>
 #include <QTextStream>
 #include <QTimer>
 
@@ -93,6 +100,11 @@ lines and lines starting with # are skipped.
   choose NAME INDEX           pick item INDEX (from 0) of the list NAME
   resize W H                  the user sets the main window's outer size (it
                               does not go below the minimum)
+  resize FormAudience W H     the same for the audience window while it is
+                              shown and not full-screen
+  activate FormAudience|FormMain
+                              the person clicks into that window: keys go
+                              there from now on, while it is shown
   advance MS                  MS milliseconds pass; due timers fire in order
   close                       close the main window: the program ends and
                               stores its settings; lines after it run only
@@ -110,8 +122,13 @@ lines and lines starting with # are skipped.
                               change reached the journal; the next run with
                               the same folders finds the journal
   show NAME                   print every property of NAME
+  screenshot FILE             save what the screen of the audience window
+                              (or of the main window) shows as a PNG
   expect NAME.PROP VALUE      compare a property ("" is the empty text)
   expect focus NAME           NAME has the keyboard focus (- for none)
+  expect audience matches     the audience window shows what the main window
+                              does: names, scores, period, the countdown's
+                              text and colour, the active penalties
   expect cues LIST            cue names handed over since the last check
   expect sounds LIST          what was played since the last check (file
                               name, or beep)
@@ -136,7 +153,14 @@ edDrittelDown, edFrame11Up ... edFrame23Down, LabelTor and the check boxes
 cbFrame11, cbFrame12, cbFrame21, cbFrame22 (penalties a goal released),
 bOK, bCancel; e.g. FormKorrektur.edFrame21, FormKorrektur.cbFrame12.
 MessageBox is the standard message box that is open (information, error);
-`key Enter` closes it.
+`key Enter` closes it. The audience window is FormAudience, its texts
+FormAudience.Team1, .Team2, .Goal1, .Goal2, .Period, .Time (the period
+countdown, or the intermission's while one runs) and .Strafe11 ..
+.Strafe13, .Strafe21 .. .Strafe23 (one per penalty slot, visible while the
+slot is active); `key` and `dblclick FormAudience` reach it when it is
+the active window (`activate FormAudience`).
+QT_QPA_PLATFORM is kept when set, so offscreen:configfile=FILE gives the
+run the screens that FILE lists.
 --exe PATH makes the runner act as the program started from PATH.
 --wall-clock TIME (local, 2026-12-15T20:15:00) sets the wall clock the
 match's journal reads: it starts at TIME and moves with the virtual time.
@@ -185,6 +209,10 @@ int Runner::run() {
 void Runner::step() {
     if (finished_ || waiting_)
         return;
+    if (grabbing_) { // a line waits for the window system: the next one after it
+        QMetaObject::invokeMethod(this, &Runner::step, Qt::QueuedConnection);
+        return;
+    }
     if (next_ >= lines_.size()) {
         finish();
         return;
@@ -195,8 +223,14 @@ void Runner::step() {
     if (QWidget* modal = QApplication::activeModalWidget()) {
         if (QApplication::activeWindow() != modal)
             QApplication::setActiveWindow(modal);
-    } else if (program_ && QApplication::activeWindow() != &program_->mainWindow()) {
-        QApplication::setActiveWindow(&program_->mainWindow());
+    } else if (program_) {
+        // The window the person clicked into last, while it is shown.
+        QObject* typing = typingWindow_.isEmpty() ? nullptr : names_->find(typingWindow_);
+        auto* window = qobject_cast<QWidget*>(typing);
+        if (!window || !window->isVisible())
+            window = &program_->mainWindow();
+        if (QApplication::activeWindow() != window)
+            QApplication::setActiveWindow(window);
     }
     execute(lines_[current_].trimmed());
 }
@@ -234,6 +268,13 @@ bool Runner::command(const QString& verb, const QString& rest) {
     }
     if (const auto understood = runInputCommand(*names_, verb, rest))
         return *understood;
+    if (verb == u"activate" && (rest == u"FormMain" || rest == u"FormAudience")) {
+        typingWindow_ = rest == u"FormMain" ? QString() : rest;
+        auto* window = qobject_cast<QWidget*>(names_->find(rest));
+        if (window && window->isVisible() && !QApplication::activeModalWidget())
+            QApplication::setActiveWindow(window);
+        return true;
+    }
     if (verb == u"close") {
         if (rest.isEmpty()) {
             if (!QApplication::activeModalWidget() && program_)
@@ -257,6 +298,11 @@ bool Runner::command(const QString& verb, const QString& rest) {
         print(QStringLiteral("waiting"));
         return true;
     }
+    // The audience window follows the match once per pass of the event
+    // loop; a check made right after a line sees it as a person would a
+    // moment later.
+    if ((verb == u"show" || verb == u"expect") && program_)
+        program_->mainWindow().match().snapshot().flush();
     if (verb == u"show" && args.size() == 1) {
         QObject* o = names_->find(args[0]);
         if (!o)
@@ -271,6 +317,8 @@ bool Runner::command(const QString& verb, const QString& rest) {
         expect(rest);
         return true;
     }
+    if (verb == u"screenshot" && args.size() == 1 && program_)
+        return screenshot(args[0]);
     return false;
 }
 
@@ -282,7 +330,15 @@ void Runner::expect(const QString& rest) {
         expected.clear();
     QString actual;
     QString subject = what;
-    if (what == u"focus") {
+    if (what == u"audience" && expected == u"matches") {
+        if (!program_) {
+            misunderstood(QStringLiteral("the program has ended"));
+            return;
+        }
+        const QStringList differences = audienceAgainstMainWindow(*program_);
+        actual = differences.isEmpty() ? expected : differences.join(QStringLiteral("; "));
+        subject = QStringLiteral("the audience window");
+    } else if (what == u"focus") {
         actual = names_->nameOf(QApplication::focusWidget());
     } else if (what == u"cues") {
         actual = joined(cues_);
@@ -325,6 +381,37 @@ void Runner::expect(const QString& rest) {
         fail(QStringLiteral("%1 is %2, expected %3")
                  .arg(subject, actual.isEmpty() ? QStringLiteral("\"\"") : actual,
                       expected.isEmpty() ? QStringLiteral("\"\"") : expected));
+}
+
+bool Runner::screenshot(const QString& file) {
+    // What the screen shows, the audience window's screen while it is open:
+    // on an X server the picture a projector would get.
+    QWidget* window = program_->mainWindow().audience().window();
+    if (!window->isVisible())
+        window = &program_->mainWindow();
+    // The waits below run the event loop; the next line must not run
+    // (and perhaps end the program) inside them.
+    grabbing_ = true;
+    const auto done = qScopeGuard([this] { grabbing_ = false; });
+    if (!QTest::qWaitForWindowExposed(window)) {
+        fail(QStringLiteral("the window is not shown, no screenshot"));
+        return true;
+    }
+    // The X server moves and paints windows on its own time: let it
+    // finish what the last lines asked for.
+    for (int i = 0; i < 3; ++i) {
+        QGuiApplication::sync();
+        QTest::qWait(150);
+        window->repaint();
+    }
+    QGuiApplication::sync();
+    QScreen* screen = window->screen();
+    const QPixmap shot =
+        screen->grabWindow(0, screen->geometry().x(), screen->geometry().y(),
+                           screen->geometry().width(), screen->geometry().height());
+    if (shot.isNull() || !shot.save(file))
+        fail(QStringLiteral("cannot save the screenshot to ") + file);
+    return true;
 }
 
 void Runner::fail(const QString& message) {

@@ -40,6 +40,7 @@ private:
     void execute(const QString& line);
     bool command(const QString& verb, const QString& rest);
     void expect(const QString& rest);
+    bool screenshot(const QString& file);
     void fail(const QString& message);
     void misunderstood(const QString& why);
     void finish();
@@ -56,6 +57,8 @@ private:
     int status_ = 0;
     bool finished_ = false;
     bool waiting_ = false;
+    bool grabbing_ = false; // a screenshot waits for the window system
+    QString typingWindow_; // empty: the main window
     QStringList cues_;
     QStringList sounds_;
     std::unique_ptr<ctl::VirtualTimerService> time_;

@@ -15,11 +15,15 @@
 #include "engine/Match.h"
 #include "engine/PenaltySlot.h"
 #include "engine/SnapshotSource.h"
+#include "settings/AudiencePlacement.h"
 #include "settings/Settings.h"
 #include "sound/SoundCues.h"
+#include "ui/AudienceDisplay.h"
 #include "ui/Desktop.h"
 #include "ui/DigitFit.h"
 #include "ui/FKorrektur.h"
+#include "ui/DisplayMenu.h"
+#include "ui/FAudience.h"
 #include "ui/FPereryv.h"
 #include "ui/Fonts.h"
 #include "ui/FrameStraf.h"
@@ -33,6 +37,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QUrl>
@@ -152,6 +157,13 @@ TFormMain::TFormMain(const Services& services) : services_(services) {
     connect(sbSound, &ctl::Button::activated, this, &TFormMain::sbSoundClick);
     connect(bInfo, &ctl::Button::activated, this, &TFormMain::bInfoClick);
     menu_ = new HiddenMenu(this);
+    audience_ = new AudienceDisplay(match_->snapshot(), this);
+    menu_->reachFrom(audience_->window());
+    displayMenu_ = buildDisplayMenu(*audience_, this);
+    connect(bAudience, &ctl::Button::activated, this, &TFormMain::bAudienceClick);
+    connect(bAudienceMenu, &ctl::Button::activated, this, [this] {
+        displayMenu_->popup(bAudienceMenu->mapToGlobal(QPoint(0, bAudienceMenu->height())));
+    });
 
     setMinimumSize(kMinimumSize);
     resize(kMinimumSize);
@@ -164,6 +176,8 @@ TFormMain::TFormMain(const Services& services) : services_(services) {
 
 TFormMain::~TFormMain() {
     FormDestroy();
+    delete audience_; // its window has no parent
+    audience_ = nullptr;
 }
 
 void TFormMain::attachDialog(TFormPereryv* dialog) {
@@ -201,6 +215,20 @@ void TFormMain::buildTopBar() {
 
     bNew = named(new ctl::Button(QStringLiteral("Neues Spiel"), Panel4), "bNew");
     bNew->setGeometry(47, 5, 114, 32);
+
+    // In the free space right of the logo.
+    bAudience = named(new ctl::Button(Panel4), "bAudience");
+    bAudience->setGeometry(343, 2, 41, 36);
+    bAudience->setFlat(true);
+    bAudience->setFocusKind(ctl::Button::FocusKind::Never);
+    setPicture(bAudience, pictures::projector(32));
+    ctl::setHint(bAudience, QStringLiteral("Zuschaueranzeige (F8)"), true);
+    bAudienceMenu = named(new ctl::Button(Panel4), "bAudienceMenu");
+    bAudienceMenu->setGeometry(384, 2, 16, 36);
+    bAudienceMenu->setFlat(true);
+    bAudienceMenu->setFocusKind(ctl::Button::FocusKind::Never);
+    setPicture(bAudienceMenu, pictures::dropArrow(12));
+    ctl::setHint(bAudienceMenu, QStringLiteral("Anzeige"), true);
 
     struct Word {
         const char* name;
@@ -429,7 +457,11 @@ void TFormMain::FormCreate() {
     // The help page is HTML, named after the program as its settings are.
     helpFile_ = exe.path() + u'/' + exe.completeBaseName() + QStringLiteral(".html");
     settingsKey_ = exe.completeBaseName();
-    Settings(settingsKey_).Load(settingsTarget());
+    AudiencePlacement audience;
+    SettingsTarget target = settingsTarget();
+    target.audience = &audience;
+    Settings(settingsKey_).Load(target);
+    audience_->restore(audience);
     sbSound->drawGlyph(ImageList1, services_.sound && services_.sound->SoundOn() ? 1 : 0);
     for (TFrame1* frame : frames)
         frame->slot().ResetSlot();
@@ -437,7 +469,10 @@ void TFormMain::FormCreate() {
 
 void TFormMain::FormDestroy() {
     QString failed;
-    if (!Settings(settingsKey_).Save(settingsTarget(), &failed)) {
+    AudiencePlacement audience = audience_->placement();
+    SettingsTarget target = settingsTarget();
+    target.audience = &audience;
+    if (!Settings(settingsKey_).Save(target, &failed)) {
         QMessageBox::critical(nullptr, QApplication::applicationName(),
                               QStringLiteral("Failed to set data for '%1'").arg(failed));
     }
@@ -490,6 +525,10 @@ void TFormMain::sbSoundClick(QObject*) {
     services_.sound->setSoundOn(!services_.sound->SoundOn());
     sbSound->drawGlyph(nullptr, -1);
     sbSound->drawGlyph(ImageList1, services_.sound->SoundOn() ? 1 : 0);
+}
+
+void TFormMain::bAudienceClick(QObject*) {
+    audience_->toggle();
 }
 
 void TFormMain::Label5Click(QObject*) {

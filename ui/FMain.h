@@ -8,6 +8,7 @@
 
 class QGroupBox;
 class QLineEdit;
+class QMenu;
 
 namespace ctl {
 class Button;
@@ -20,6 +21,7 @@ class Timer;
 
 namespace glimdora {
 
+class AudienceDisplay;
 class Desktop;
 struct SettingsTarget;
 class Match;
@@ -58,6 +60,7 @@ public:
     void sbSoundClick(QObject* Sender);
     void Label5Click(QObject* Sender);
     void bInfoClick(QObject* Sender);
+    void bAudienceClick(QObject* Sender);
     void Hilfe1Click();
     // Opens the time correction while the clock is paused.
     void LabelTimePeriodDblClick(QObject* Sender);
@@ -69,6 +72,9 @@ public:
     QString settingsKey() const { return settingsKey_; }
     Match& match() const { return *match_; }
     TFormKorrektur* korrektur() const { return korrektur_; }
+    AudienceDisplay& audience() const { return *audience_; }
+    // "Anzeige", behind the audience button's arrow: display settings.
+    QMenu* displayMenu() const { return displayMenu_; }
 
     static QString webAddress();
 
@@ -76,6 +82,8 @@ public:
     ctl::Panel* Panel4;
     ctl::Button* bInfo;
     ctl::Button* bNew;
+    ctl::Button* bAudience;
+    ctl::Button* bAudienceMenu;
     std::array<ctl::Label*, 5> logo; // black copy, red, black copy, green, suffix
     ctl::Panel* PanelDate;
     // Team areas.
@@ -128,6 +136,8 @@ private:
     TFormKorrektur* korrektur_ = nullptr;
     Match* match_ = nullptr;
     HiddenMenu* menu_ = nullptr;
+    AudienceDisplay* audience_ = nullptr;
+    QMenu* displayMenu_ = nullptr;
 };
 
 } // namespace glimdora

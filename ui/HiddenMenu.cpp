@@ -23,6 +23,8 @@ HiddenMenu::HiddenMenu(TFormMain* form) : QObject(form), form_(form) {
             this, &HiddenMenu::mTor2Click);
     connect(addItem("mKorrektur", QStringLiteral("Zeit korrigieren"), QKeyCombination(Qt::Key_F6)),
             &QAction::triggered, this, &HiddenMenu::mKorrekturClick);
+    connect(addItem("mAnzeige", QStringLiteral("Anzeige"), QKeyCombination(Qt::Key_F8)),
+            &QAction::triggered, this, &HiddenMenu::mAnzeigeClick);
     connect(addItem("Hilfe1", QStringLiteral("Hilfe"), QKeyCombination(Qt::Key_F1)),
             &QAction::triggered, form_, &TFormMain::Hilfe1Click);
     qApp->installEventFilter(this);
@@ -35,6 +37,11 @@ QAction* HiddenMenu::addItem(const char* name, const QString& caption, QKeyCombi
     action->setShortcutContext(Qt::WindowShortcut);
     form_->addAction(action);
     return action;
+}
+
+void HiddenMenu::reachFrom(QWidget* window) {
+    for (const char* name : {"mStart", "mPause", "mTor1", "mTor2", "mAnzeige"})
+        window->addAction(form_->findChild<QAction*>(QString::fromLatin1(name)));
 }
 
 bool HiddenMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -83,6 +90,10 @@ void HiddenMenu::mKorrekturClick() {
     if (QApplication::activeModalWidget() || !form_->korrektur())
         return;
     form_->korrektur()->Execute();
+}
+
+void HiddenMenu::mAnzeigeClick() {
+    clickIfReachable(form_->bAudience);
 }
 
 } // namespace glimdora

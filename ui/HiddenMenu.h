@@ -29,6 +29,11 @@ public:
     void mTor1Click();
     void mTor2Click();
     void mKorrekturClick();
+    void mAnzeigeClick();
+
+    // The match's shortcuts also act while another window of the program
+    // (the audience window) is the active one.
+    void reachFrom(QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -254,6 +254,57 @@ QPixmap infoSign(int size) {
     });
 }
 
+QPixmap projector(int size) {
+    return drawn(size, [](QPainter& p) {
+        // The light going out to the right, behind the body.
+        QPainterPath beam;
+        beam.moveTo(70, 50);
+        beam.lineTo(98, 22);
+        beam.lineTo(98, 78);
+        beam.closeSubpath();
+        QLinearGradient light(70, 0, 98, 0);
+        light.setColorAt(0.0, QColor(255, 240, 150, 230));
+        light.setColorAt(1.0, QColor(255, 240, 150, 40));
+        p.setPen(Qt::NoPen);
+        p.setBrush(light);
+        p.drawPath(beam);
+
+        QLinearGradient body(0, 32, 0, 74);
+        body.setColorAt(0.0, QColor(95, 100, 110));
+        body.setColorAt(1.0, QColor(40, 42, 48));
+        p.setPen(roundPen(Ink, 3));
+        p.setBrush(body);
+        p.drawRoundedRect(QRectF(6, 32, 70, 42), 8, 8);
+        p.setBrush(Ink);
+        p.drawRect(QRectF(14, 74, 10, 8));
+        p.drawRect(QRectF(58, 74, 10, 8));
+
+        QRadialGradient glass(QPointF(56, 49), 14);
+        glass.setColorAt(0.0, QColor(235, 245, 255));
+        glass.setColorAt(0.6, QColor(110, 160, 225));
+        glass.setColorAt(1.0, QColor(30, 60, 120));
+        p.setPen(roundPen(QColor(20, 20, 20), 3));
+        p.setBrush(glass);
+        p.drawEllipse(QPointF(56, 53), 13, 13);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(120, 220, 120));
+        p.drawEllipse(QPointF(18, 42), 4, 4);
+    });
+}
+
+QPixmap dropArrow(int size) {
+    return drawn(size, [](QPainter& p) {
+        QPainterPath arrow;
+        arrow.moveTo(20, 38);
+        arrow.lineTo(80, 38);
+        arrow.lineTo(50, 70);
+        arrow.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(Ink);
+        p.drawPath(arrow);
+    });
+}
+
 QPixmap appIcon(int size) {
     return drawn(size, [](QPainter& p) {
         const QRectF board(4, 6, 92, 68);

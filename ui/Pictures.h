@@ -33,6 +33,12 @@ QPixmap speakerOn(int size = 16);
 // A blue letter i in a speech bubble (information button).
 QPixmap infoSign(int size = 32);
 
+// A projector throwing its light to the right (audience window).
+QPixmap projector(int size = 32);
+
+// A small triangle pointing down (the audience button's menu).
+QPixmap dropArrow(int size = 16);
+
 // The application icon: a scoreboard with a clock and a puck.
 QPixmap appIcon(int size);
 

@@ -11,9 +11,13 @@
 #include "controls/Timer.h"
 #include "controls/VirtualTimerService.h"
 #include "engine/FormatClock.h"
+#include "engine/Match.h"
+#include "engine/SnapshotSource.h"
+#include "sim/AudienceCheck.h"
 #include "sim/Properties.h"
 #include "tests/storm/StormProgram.h"
 #include "ui/FKorrektur.h"
+#include "ui/AudienceDisplay.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/FrameStraf.h"
@@ -279,6 +283,20 @@ std::optional<Violation> checkCorrection(const TFormMain& m, const TFormKorrektu
     return std::nullopt;
 }
 
+// The audience window shows what the snapshot says, once the change the
+// last command made has been told.
+std::optional<Violation> checkAudience(const TFormMain& m) {
+    SnapshotSource& source = m.match().snapshot();
+    source.flush();
+    const QStringList differences =
+        sim::audienceAgainstSnapshot(*m.audience().window(), source.last());
+    if (differences.isEmpty())
+        return std::nullopt;
+    Rule r(QStringLiteral("audience"));
+    r.fail(differences.join(QStringLiteral("; ")));
+    return r.violation(QStringLiteral("audience window"));
+}
+
 std::optional<Violation> checkTimers(const StormProgram& p) {
     int enabled = 0;
     for (const ctl::Timer* t : p.main().findChildren<ctl::Timer*>())
@@ -307,6 +325,8 @@ std::optional<Violation> Invariants::check(const StormProgram& program) {
     if (auto v = checkFields(m, program.dialog()))
         return v;
     if (auto v = checkCorrection(m, program.program().korrektur()))
+        return v;
+    if (auto v = checkAudience(m))
         return v;
     return checkTimers(program);
 }

@@ -40,7 +40,10 @@ template <std::size_t N> int total(const std::array<Weighted, N>& items) {
 }
 
 // Every control a mouse can reach, the hidden and the decorative ones too.
-const std::array<Weighted, 45> kControls = {{
+const std::array<Weighted, 48> kControls = {{
+    {"bAudience", 4},
+    {"FormAudience", 2},
+    {"FormAudience.Time", 1},
     {"bStart", 30},
     {"bMatchPause", 30},
     {"bNew", 8},
@@ -90,7 +93,8 @@ const std::array<Weighted, 45> kControls = {{
 
 // Alt+F4 only where a modal window has the keyboard: on the main window it
 // would end the program, which the storm does as its last line only.
-const std::array<Weighted, 49> kKeys = {{
+const std::array<Weighted, 51> kKeys = {{
+    {"F6", 6},        {"PageUp", 1},  {"PageDown", 1},    {"F8", 3},         {"F11", 1},
     {"F5", 14},       {"F7", 14},     {"Alt+1", 9},       {"Alt+2", 9},      {"F1", 2},
     {"Shift+F5", 3},  {"Ctrl+F5", 1}, {"Alt+F5", 1},      {"Shift+F7", 1},   {"F9", 1},
     {"F2", 1},        {"F4", 1},      {"Ctrl+1", 1},      {"Shift+1", 1},    {"Alt+3", 1},
@@ -100,7 +104,7 @@ const std::array<Weighted, 49> kKeys = {{
     {"2", 2},         {"5", 1},       {"9", 1},           {"a", 1},          {"Z", 1},
     {"+", 1},         {"-", 2},       {",", 1},           {".", 1},          {"Alt+a", 1},
     {"Ctrl+a", 1},    {"Ctrl+z", 1},  {"Shift+Space", 1}, {"Ctrl+Enter", 1}, {"Alt+Enter", 1},
-    {"Alt+Tab", 1},   {"F6", 6},      {"PageUp", 1},      {"PageDown", 1},
+    {"Alt+Tab", 1},
 }};
 
 const std::array<Weighted, 5> kFields = {{
@@ -195,6 +199,10 @@ QString RandomActions::mainAction() {
             .arg(1 + below(2))
             .arg(chance(90) ? 3 : 1 + below(2))
             .arg(below(10));
+    if (chance(40))
+        return QStringLiteral("resize FormAudience %1 %2")
+            .arg(100 + below(1900))
+            .arg(80 + below(1100));
     return QStringLiteral("resize %1 %2").arg(600 + below(1000)).arg(400 + below(600));
 }
 

@@ -1,0 +1,352 @@
+// The audience window: its size rules, its stored values, and screens that
+// come and go. Runs on a laptop screen (1280×800) with a projector
+// (1920×1080) to its right; a third screen is plugged in and pulled out
+// through Qt's window-system interface.
+
+#include "controls/Image.h"
+#include "controls/TimerService.h"
+#include "controls/VirtualTimerService.h"
+#include "engine/Match.h"
+#include "engine/SnapshotSource.h"
+#include "settings/AudienceSettings.h"
+#include "settings/Settings.h"
+#include "sim/AudienceCheck.h"
+#include "sim/RecordingCueOutput.h"
+#include "ui/AudienceDisplay.h"
+#include "ui/AudienceLayout.h"
+#include "ui/AudienceText.h"
+#include "ui/FAudience.h"
+#include "ui/FMain.h"
+#include "ui/FrameStraf.h"
+#include "ui/Program.h"
+
+#include <QMenu>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <memory>
+
+using namespace glimdora;
+
+namespace {
+
+// A screen plugged in during the test. Qt deletes it when it is removed.
+class PluggedScreen : public QPlatformScreen {
+public:
+    PluggedScreen(QString name, QRect geometry) : name_(std::move(name)), geometry_(geometry) {}
+    QRect geometry() const override { return geometry_; }
+    int depth() const override { return 32; }
+    QImage::Format format() const override { return QImage::Format_ARGB32_Premultiplied; }
+    QString name() const override { return name_; }
+    QDpi logicalDpi() const override { return {96, 96}; }
+    QDpi logicalBaseDpi() const override { return {96, 96}; }
+
+private:
+    QString name_;
+    QRect geometry_;
+};
+
+class PaintCounter : public QObject {
+public:
+    QSet<QObject*> painted;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted.insert(receiver);
+        return false;
+    }
+};
+
+} // namespace
+
+class TestAudience : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir config_;
+    ctl::VirtualTimerService time_;
+    std::unique_ptr<Program> program_;
+
+    TFormMain& main() { return program_->mainWindow(); }
+    AudienceDisplay& display() { return main().audience(); }
+    TFormAudience& audience() { return *display().window(); }
+    QString exe() const { return config_.filePath(QStringLiteral("glimdora")); }
+    QString settingsFile() const { return config_.filePath(QStringLiteral("glimdora.conf")); }
+
+    void start() {
+        program_ = std::make_unique<Program>(
+            exe(), nullptr, std::make_unique<sim::RecordingCueOutput>([](const QString&) {}));
+        main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main()));
+        QApplication::setActiveWindow(&main());
+        QCoreApplication::processEvents();
+    }
+    void settle() {
+        main().match().snapshot().flush();
+        QCoreApplication::processEvents();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+        ctl::TimerService::install(&time_);
+        QCOMPARE(QGuiApplication::screens().size(), 2);
+    }
+    void init() {
+        QFile::remove(settingsFile());
+        start();
+    }
+    void cleanup() { program_.reset(); }
+    void cleanupTestCase() { ctl::TimerService::install(nullptr); }
+
+    // Every element lies inside the margin and none covers another; at
+    // full HD the countdown's digits are at least 40% of the height and
+    // fit the width.
+    void layoutScales_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("margin");
+        QTest::newRow("full HD") << QSize(1920, 1080) << 3;
+        QTest::newRow("full HD, no margin") << QSize(1920, 1080) << 0;
+        QTest::newRow("full HD, widest margin") << QSize(1920, 1080) << 10;
+        QTest::newRow("XGA 4:3") << QSize(1024, 768) << 3;
+        QTest::newRow("laptop") << QSize(1280, 800) << 5;
+        QTest::newRow("tiny") << QSize(120, 80) << 3;
+    }
+    void layoutScales() {
+        QFETCH(QSize, size);
+        QFETCH(int, margin);
+        const AudienceLayout l = AudienceLayout::of(size, margin);
+        const QRect inside = QRect(QPoint(), size)
+                                 .marginsRemoved(QMargins(
+                                     size.width() * margin / 100, size.height() * margin / 100,
+                                     size.width() * margin / 100, size.height() * margin / 100));
+        QList<QRect> all{l.team[0], l.team[1], l.goal[0], l.goal[1], l.period, l.time};
+        for (const auto& row : l.penalty)
+            for (const QRect& r : row)
+                all.append(r);
+        for (int i = 0; i < all.size(); ++i) {
+            QVERIFY2(inside.contains(all[i]), qPrintable(QString::number(i)));
+            for (int j = i + 1; j < all.size(); ++j)
+                QVERIFY2(!all[i].intersects(all[j]),
+                         qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+        }
+        if (size == QSize(1920, 1080) && margin <= 3) {
+            display().open(); // full-screen on the projector
+            QCoreApplication::processEvents();
+            QCOMPARE(audience().size(), size);
+            audience().setMarginPercent(margin);
+            const QFontMetrics digits(audience().Time->font());
+            QVERIFY2(digits.tightBoundingRect(QStringLiteral("20:00")).height() >= 432,
+                     qPrintable(QString::number(digits.tightBoundingRect("20:00").height())));
+            QVERIFY(digits.horizontalAdvance(QStringLiteral("20:00")) <= audience().Time->width());
+            QVERIFY(
+                QFontMetrics(audience().Goal1->font()).horizontalAdvance(QStringLiteral("88")) <=
+                audience().Goal1->width());
+        }
+    }
+
+    // Active penalties sit side by side under their team's score in slot
+    // order; a tick repaints only the texts that changed.
+    void penaltiesAndRepaints() {
+        display().open();
+        QTest::mouseClick(main().frames[2]->Image1, Qt::LeftButton);
+        QTest::mouseClick(main().frames[4]->Image1, Qt::LeftButton);
+        QTest::mouseClick(main().frames[5]->Image1, Qt::LeftButton);
+        QTest::keyClick(&main(), Qt::Key_F5);
+        QVERIFY(QTest::qWaitForWindowExposed(&audience()));
+        settle();
+        const AudienceLayout l = AudienceLayout::of(audience().size(), audience().marginPercent());
+        QCOMPARE(audience().Strafe[2]->geometry(), l.penalty[0][0]);
+        QCOMPARE(audience().Strafe[4]->geometry(), l.penalty[1][0]);
+        QCOMPARE(audience().Strafe[5]->geometry(), l.penalty[1][1]);
+        QVERIFY(audience().Strafe[0]->isHidden());
+        QVERIFY(audience().Strafe[3]->isHidden());
+        QVERIFY(sim::audienceAgainstMainWindow(*program_).isEmpty());
+
+        settle();
+        PaintCounter counter;
+        qApp->installEventFilter(&counter);
+        time_.advance(1000);
+        settle();
+        QCoreApplication::sendPostedEvents();
+        qApp->removeEventFilter(&counter);
+        QSet<QObject*> inAudience;
+        for (QObject* o : std::as_const(counter.painted))
+            if (o == &audience() || o->parent() == &audience())
+                inAudience.insert(o);
+        const QSet<QObject*> expected{audience().Time, audience().Strafe[2], audience().Strafe[4],
+                                      audience().Strafe[5]};
+        QCOMPARE(inAudience, expected);
+    }
+
+    // Two screens: F8 opens it full-screen on the one the main window is
+    // not on, without taking the keyboard; the place, the margin and that
+    // it was open come back at the next start.
+    void opensOnProjectorAndComesBack() {
+        QCOMPARE(main().screen()->name(), QStringLiteral("Laptop"));
+        QTest::keyClick(&main(), Qt::Key_F8);
+        QCoreApplication::processEvents();
+        QVERIFY(audience().isVisible());
+        QVERIFY(audience().isFullScreen());
+        QCOMPARE(audience().screen()->name(), QStringLiteral("Beamer"));
+        QCOMPARE(audience().geometry(), QRect(1280, 0, 1920, 1080));
+        QCOMPARE(QApplication::activeWindow(), &main());
+        QVERIFY(main().displayMenu()->actions().at(0)->isChecked());
+        // The margin from the menu.
+        main().displayMenu()->findChild<QAction*>(QStringLiteral("mMargin7"))->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(audience().marginPercent(), 7);
+        QCOMPARE(audience().Team1->x(), 1920 * 7 / 100);
+
+        program_.reset();
+        start(); // runs the event loop, where it opens again
+        QCOMPARE(audience().marginPercent(), 7);
+        QVERIFY(audience().isVisible());
+        QVERIFY(audience().isFullScreen());
+        QCOMPARE(audience().screen()->name(), QStringLiteral("Beamer"));
+
+        // Closed, it stays closed at the next start.
+        QTest::keyClick(&main(), Qt::Key_F8);
+        QVERIFY(!audience().isVisible());
+        program_.reset();
+        start();
+        QCoreApplication::processEvents();
+        QVERIFY(!audience().isVisible());
+    }
+
+    // Each stored value is read on its own: a damaged one keeps its
+    // default, and neither the old ten nor the new values stop the others.
+    void storedValuesStandAlone_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("margin out of range") << "AudMargin"
+                                             << "11"
+                                             << "margin";
+        QTest::newRow("margin not a number") << "AudMargin"
+                                             << "drei"
+                                             << "margin";
+        QTest::newRow("full-screen not a flag") << "AudFull"
+                                                << "2"
+                                                << "full";
+        QTest::newRow("open not a flag") << "AudOpen"
+                                         << "ja"
+                                         << "open";
+        QTest::newRow("width missing") << "AudWidth"
+                                       << ""
+                                       << "geometry";
+        QTest::newRow("height zero") << "AudHeight"
+                                     << "0"
+                                     << "geometry";
+        QTest::newRow("an old value damaged") << "Left"
+                                              << "links"
+                                              << "";
+    }
+    void storedValuesStandAlone() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, field);
+        program_.reset();
+        AudiencePlacement written;
+        written.screen = QStringLiteral("Beamer");
+        written.geometry = QRect(1300, 20, 800, 450);
+        written.fullScreen = true;
+        written.marginPercent = 5;
+        written.open = true;
+        {
+            QSettings store(settingsFile(), QSettings::IniFormat);
+            for (const char* k : {"Left", "Top", "Width", "Height"})
+                store.setValue(QString::fromLatin1(k), 100);
+            store.setValue(QStringLiteral("PTime"), 15);
+            audience_settings::save(store, written);
+            if (value.isEmpty())
+                store.remove(key);
+            else
+                store.setValue(key, value);
+        }
+        const QSettings store(settingsFile(), QSettings::IniFormat);
+        const AudiencePlacement read = audience_settings::load(store);
+        AudiencePlacement expected = written;
+        if (field == u"margin")
+            expected.marginPercent = AudiencePlacement::kDefaultMargin;
+        else if (field == u"full")
+            expected.fullScreen = false;
+        else if (field == u"open")
+            expected.open = false;
+        else if (field == u"geometry")
+            expected.geometry = QRect();
+        QCOMPARE(read, expected);
+
+        // Through the program: the main window's values load as far as
+        // they are good, the audience's all the same.
+        start();
+        QCoreApplication::processEvents();
+        QCOMPARE(audience().marginPercent(), expected.marginPercent);
+        QCOMPARE(audience().isVisible(), expected.open);
+    }
+
+    // Nothing is written for a window that was never opened.
+    void untouchedWritesNothing() {
+        program_.reset();
+        const QSettings store(settingsFile(), QSettings::IniFormat);
+        QVERIFY(!store.contains(QStringLiteral("AudMargin")));
+        QCOMPARE(store.allKeys().size(), 10);
+    }
+
+    // A projector pulled out: a full-screen window on it closes and opens
+    // there again once it is back; a normal one moves to a remaining
+    // screen. Nothing crashes, the match goes on.
+    void screenRemoved() {
+        auto* third = new PluggedScreen(QStringLiteral("Dritter"), QRect(3200, 0, 1024, 768));
+        QWindowSystemInterface::handleScreenAdded(third);
+        AudiencePlacement p;
+        p.screen = QStringLiteral("Dritter");
+        p.fullScreen = true;
+        display().restore(p);
+        display().open();
+        QCoreApplication::processEvents();
+        QCOMPARE(audience().screen()->name(), QStringLiteral("Dritter"));
+        QCOMPARE(audience().geometry(), QRect(3200, 0, 1024, 768));
+        QTest::keyClick(&main(), Qt::Key_F5);
+        QWindowSystemInterface::handleScreenRemoved(third);
+        QCoreApplication::processEvents();
+        QVERIFY(!audience().isVisible());
+        QVERIFY(!main().displayMenu()->actions().at(0)->isChecked());
+        time_.advance(1000);
+        settle();
+        QCOMPARE(audience().Time->text(), QStringLiteral("19:59"));
+
+        // Back again: F8 opens it there.
+        third = new PluggedScreen(QStringLiteral("Dritter"), QRect(3200, 0, 1024, 768));
+        QWindowSystemInterface::handleScreenAdded(third);
+        QTest::keyClick(&main(), Qt::Key_F8);
+        QCoreApplication::processEvents();
+        QVERIFY(audience().isVisible());
+        QCOMPARE(audience().screen()->name(), QStringLiteral("Dritter"));
+        QVERIFY(audience().isFullScreen());
+
+        // A normal window on it moves to another screen.
+        audience().showNormal();
+        audience().setGeometry(3300, 100, 600, 400);
+        QCoreApplication::processEvents();
+        QCOMPARE(audience().screen()->name(), QStringLiteral("Dritter"));
+        QWindowSystemInterface::handleScreenRemoved(third);
+        QCoreApplication::processEvents();
+        QVERIFY(audience().isVisible());
+        QVERIFY(audience().screen()->name() != QStringLiteral("Dritter"));
+        bool onAScreen = false;
+        for (QScreen* s : QGuiApplication::screens())
+            onAScreen |= s->geometry().contains(audience().geometry());
+        QVERIFY(onAScreen);
+        display().close();
+        QTest::keyClick(&main(), Qt::Key_F8);
+        QVERIFY(audience().isVisible());
+    }
+};
+
+QTEST_MAIN(TestAudience)
+#include "tst_audience.moc"

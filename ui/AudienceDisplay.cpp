@@ -1,0 +1,200 @@
+#include "ui/AudienceDisplay.h"
+
+#include "ui/FAudience.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace glimdora {
+
+namespace {
+// A normal window's first size: a quarter of a full-HD projector.
+constexpr QSize kFirstSize(960, 540);
+
+void moveTo(QWidget* w, QScreen* screen) {
+    if (!w->windowHandle())
+        w->winId();
+    w->windowHandle()->setScreen(screen);
+}
+} // namespace
+
+AudienceDisplay::AudienceDisplay(SnapshotSource& source, QWidget* mainWindow)
+    : QObject(mainWindow), main_(mainWindow), window_(new TFormAudience(source)) {
+    connect(window_, &TFormAudience::closedByUser, this, [this] {
+        remember();
+        Q_EMIT openChanged(false);
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, &AudienceDisplay::screenRemoved);
+}
+
+AudienceDisplay::~AudienceDisplay() {
+    delete window_;
+}
+
+bool AudienceDisplay::isOpen() const {
+    return window_->isVisible();
+}
+
+QScreen* AudienceDisplay::screenNamed(const QString& name) const {
+    if (name.isEmpty())
+        return nullptr;
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->name() == name)
+            return s;
+    return nullptr;
+}
+
+void AudienceDisplay::toggle() {
+    if (isOpen())
+        close();
+    else
+        open();
+}
+
+void AudienceDisplay::open() {
+    if (isOpen())
+        return;
+    const bool mainActive = main_->isActiveWindow();
+    QScreen* own = main_->screen();
+    QScreen* stored = screenNamed(placement_.screen);
+    QScreen* other = nullptr;
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != own && !other)
+            other = s;
+
+    window_->setWindowState(window_->windowState() & ~Qt::WindowFullScreen);
+    if (stored && (placement_.fullScreen || !placement_.geometry.isEmpty())) {
+        // Where the operator had it last time.
+        moveTo(window_, stored);
+        if (!placement_.geometry.isEmpty() && stored->geometry().intersects(placement_.geometry))
+            window_->setGeometry(placement_.geometry);
+        else
+            window_->setGeometry(QRect(stored->availableGeometry().topLeft(), kFirstSize));
+        if (placement_.fullScreen) {
+            window_->setGeometry(stored->geometry());
+            window_->showFullScreen();
+        } else {
+            window_->show();
+        }
+    } else if (other) {
+        moveTo(window_, other);
+        window_->setGeometry(other->geometry());
+        window_->showFullScreen();
+    } else {
+        QScreen* screen = own ? own : QGuiApplication::primaryScreen();
+        moveTo(window_, screen);
+        QRect r(QPoint(), kFirstSize.boundedTo(screen->availableGeometry().size()));
+        r.moveCenter(screen->availableGeometry().center());
+        window_->setGeometry(r);
+        window_->show();
+    }
+    keepActive(mainActive);
+    remember();
+    Q_EMIT openChanged(true);
+}
+
+void AudienceDisplay::keepActive(bool mainWasActive) {
+    if (!mainWasActive)
+        return;
+    QApplication::setActiveWindow(main_);
+    // Qt's offscreen platform makes every window it shows the active one, a
+    // moment later; elsewhere the window is shown without that.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") && !bouncing_) {
+        bouncing_ = true;
+        window_->installEventFilter(this);
+    }
+}
+
+bool AudienceDisplay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::WindowActivate && bouncing_) {
+        bouncing_ = false;
+        window_->removeEventFilter(this);
+        QApplication::setActiveWindow(main_);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AudienceDisplay::close() {
+    if (!isOpen())
+        return;
+    remember();
+    window_->hide();
+    Q_EMIT openChanged(false);
+}
+
+void AudienceDisplay::setMarginPercent(int percent) {
+    window_->setMarginPercent(percent);
+    placement_.marginPercent = window_->marginPercent();
+}
+
+void AudienceDisplay::remember() {
+    if (!window_->isVisible())
+        return;
+    if (QScreen* s = window_->screen())
+        placement_.screen = s->name();
+    placement_.fullScreen = window_->coversScreen();
+    if (!placement_.fullScreen)
+        placement_.geometry = window_->geometry();
+}
+
+AudiencePlacement AudienceDisplay::placement() const {
+    auto* self = const_cast<AudienceDisplay*>(this);
+    self->remember();
+    AudiencePlacement p = placement_;
+    p.open = isOpen();
+    return p;
+}
+
+void AudienceDisplay::restore(const AudiencePlacement& placement) {
+    placement_ = placement;
+    placement_.open = false;
+    window_->setMarginPercent(placement.marginPercent);
+    placement_.marginPercent = window_->marginPercent();
+    if (placement.open && screenNamed(placement.screen))
+        QMetaObject::invokeMethod(this, &AudienceDisplay::open, Qt::QueuedConnection);
+}
+
+void AudienceDisplay::screenRemoved(QScreen* screen) {
+    if (!isOpen() || window_->screen() != screen)
+        return;
+    if (window_->coversScreen()) {
+        // Kept as it was, so the window opens there again when the screen
+        // comes back.
+        remember();
+        window_->hide();
+        Q_EMIT openChanged(false);
+        return;
+    }
+    QScreen* rest = nullptr;
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != screen && !rest)
+            rest = s;
+    if (!rest) {
+        window_->hide();
+        Q_EMIT openChanged(false);
+        return;
+    }
+    QRect r = window_->geometry();
+    r.setSize(r.size().boundedTo(rest->availableGeometry().size()));
+    r.moveCenter(rest->availableGeometry().center());
+    moveTo(window_, rest);
+    window_->setGeometry(r);
+    // Qt hides a window whose screen went away unless the two screens were
+    // parts of one desktop; it is shown again once the screen is gone.
+    QMetaObject::invokeMethod(
+        this,
+        [this, r] {
+            if (window_->isVisible())
+                return;
+            const bool mainActive = main_->isActiveWindow();
+            window_->hide(); // Qt took it off the screen without hiding the widget
+            window_->setGeometry(r);
+            window_->show();
+            keepActive(mainActive);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace glimdora

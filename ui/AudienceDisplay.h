@@ -1,0 +1,61 @@
+#pragma once
+
+#include "settings/AudiencePlacement.h"
+
+#include <QObject>
+
+class QScreen;
+class QWidget;
+
+namespace glimdora {
+
+class SnapshotSource;
+class TFormAudience;
+
+// Opens, places and closes the audience window. With a second screen it
+// goes full-screen there, away from the operator's window; with one it is
+// a normal window the operator can drag to the projector. Its place is
+// kept with the settings and restored when that screen is there again. A
+// screen that goes away takes no window with it: a full-screen window on
+// it closes, a normal one moves to a remaining screen.
+class AudienceDisplay : public QObject {
+    Q_OBJECT
+public:
+    AudienceDisplay(SnapshotSource& source, QWidget* mainWindow);
+    ~AudienceDisplay() override;
+
+    TFormAudience* window() const { return window_; }
+    bool isOpen() const;
+
+    void toggle();
+    void open();
+    void close();
+    void setMarginPercent(int percent);
+
+    // The values to store: the window's present place while it is shown.
+    AudiencePlacement placement() const;
+    // The stored values, read at start-up: the margin applies at once, and
+    // the window opens again once the event loop runs if it was open and
+    // its screen is there.
+    void restore(const AudiencePlacement& placement);
+
+Q_SIGNALS:
+    void openChanged(bool open);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void remember();
+    // Gives the keyboard back to the main window when it had it.
+    void keepActive(bool mainWasActive);
+    void screenRemoved(QScreen* screen);
+    QScreen* screenNamed(const QString& name) const;
+
+    QWidget* main_;
+    TFormAudience* window_;
+    AudiencePlacement placement_;
+    bool bouncing_ = false; // the next activation of the window goes back to the main window
+};
+
+} // namespace glimdora

@@ -1,0 +1,169 @@
+#include "ui/FAudience.h"
+
+#include "controls/Props.h"
+#include "engine/FormatClock.h"
+#include "engine/SnapshotSource.h"
+#include "settings/AudiencePlacement.h"
+#include "ui/AudienceLayout.h"
+#include "ui/AudienceText.h"
+#include "ui/Fonts.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace glimdora {
+
+QString periodName(int period) {
+    if (period == 4)
+        return QStringLiteral("Verlängerung");
+    return QString::number(period) + QStringLiteral(". Drittel");
+}
+
+TFormAudience::TFormAudience(SnapshotSource& source)
+    : QWidget(nullptr, Qt::Window), margin_(AudiencePlacement::kDefaultMargin) {
+    setObjectName(QStringLiteral("FormAudience"));
+    setWindowTitle(QStringLiteral("Glimdora – Anzeige"));
+    ctl::setBackground(this, ctl::colors::black);
+    // The operator's window keeps the keyboard; the program ends with it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFocusPolicy(Qt::NoFocus);
+    resize(960, 540);
+
+    auto text = [this](const char* name, const QString& family, bool bold, const QColor& color) {
+        auto* t = new AudienceText(name, this);
+        t->setFont(pixelFont(family, 10, bold));
+        t->setColor(color);
+        return t;
+    };
+    const QString arial = QStringLiteral("Arial");
+    const QString narrow = QStringLiteral("Arial Narrow");
+    Team1 = text("Team1", arial, true, ctl::colors::white);
+    Team2 = text("Team2", arial, true, ctl::colors::white);
+    Goal1 = text("Goal1", arial, true, ctl::colors::yellow);
+    Goal2 = text("Goal2", arial, true, ctl::colors::yellow);
+    Period = text("Period", arial, true, ctl::colors::silver);
+    Time = text("Time", narrow, true, ctl::colors::grey);
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray name =
+            "Strafe" + QByteArray::number(i / 3 + 1) + QByteArray::number(i % 3 + 1);
+        Strafe[i] = text(name.constData(), arial, true, ctl::colors::white);
+        Strafe[i]->hide();
+    }
+    shown_.team1.clear(); // differs from every snapshot: the first is shown whole
+    showSnapshot(source.last());
+    connect(&source, &SnapshotSource::changed, this, &TFormAudience::showSnapshot);
+    relayout();
+}
+
+void TFormAudience::setMarginPercent(int percent) {
+    percent = std::clamp(percent, 0, AudiencePlacement::kLargestMargin);
+    if (percent == margin_)
+        return;
+    margin_ = percent;
+    relayout();
+}
+
+void TFormAudience::showSnapshot(const MatchSnapshot& s) {
+    const bool slotsChanged = s.slots != shown_.slots;
+    Team1->setCaption(s.team1);
+    Team2->setCaption(s.team2);
+    Goal1->setCaption(QString::number(s.score1));
+    Goal2->setCaption(QString::number(s.score2));
+    if (s.intermission) {
+        Period->setCaption(QStringLiteral("Pause"));
+        Time->setCaption(FormatClock(s.intermissionLeft));
+        Time->setColor(ctl::colors::green);
+    } else {
+        Period->setCaption(periodName(s.period));
+        Time->setCaption(s.periodText);
+        Time->setColor(s.periodColor);
+    }
+    for (int i = 0; i < 6; ++i)
+        Strafe[i]->setCaption(FormatClock(s.slots[i].secondsLeft));
+    shown_ = s;
+    if (slotsChanged)
+        relayout();
+}
+
+void TFormAudience::relayout() {
+    const AudienceLayout l = AudienceLayout::of(size(), margin_);
+    const std::array<AudienceText*, 2> teams{Team1, Team2};
+    const std::array<AudienceText*, 2> goals{Goal1, Goal2};
+    for (int team = 0; team < 2; ++team) {
+        teams[team]->setPlace(l.team[team]);
+        teams[team]->setPixels(l.namePixels);
+        goals[team]->setPlace(l.goal[team]);
+        goals[team]->setPixels(l.goalPixels);
+        // Only the active penalties, side by side in the order of the slots.
+        int next = 0;
+        for (int i = 0; i < 3; ++i) {
+            AudienceText* t = Strafe[team * 3 + i];
+            const bool active = shown_.slots[team * 3 + i].active;
+            if (active) {
+                t->setPlace(l.penalty[team][next++]);
+                t->setPixels(l.penaltyPixels);
+            }
+            t->setShown(active);
+        }
+    }
+    Period->setPlace(l.period);
+    Period->setPixels(l.periodPixels);
+    Time->setPlace(l.time);
+    Time->setPixels(l.timePixels);
+}
+
+bool TFormAudience::coversScreen() const {
+    // Without a window manager the window system may not report the
+    // full-screen state; covering the whole screen is the same to us.
+    return isFullScreen() || (screen() && geometry() == screen()->geometry());
+}
+
+void TFormAudience::toggleFullScreen() {
+    if (coversScreen()) {
+        showNormal();
+        if (normal_.isValid())
+            setGeometry(normal_);
+        return;
+    }
+    normal_ = geometry();
+    showFullScreen();
+    // Without a window manager (a bare X server) nobody else makes it
+    // cover the screen.
+    if (screen() && geometry() != screen()->geometry())
+        setGeometry(screen()->geometry());
+}
+
+void TFormAudience::resizeEvent(QResizeEvent*) {
+    relayout();
+}
+
+void TFormAudience::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F11) {
+        toggleFullScreen();
+        return;
+    }
+    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Escape) {
+        if (coversScreen())
+            toggleFullScreen();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TFormAudience::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        toggleFullScreen();
+}
+
+void TFormAudience::closeEvent(QCloseEvent* event) {
+    // The program hides the window itself; a close comes from its close box.
+    event->accept();
+    Q_EMIT closedByUser();
+}
+
+} // namespace glimdora

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/MatchSnapshot.h"
+
+#include <QWidget>
+
+#include <array>
+
+namespace glimdora {
+
+class AudienceText;
+class SnapshotSource;
+
+// The audience's scoreboard, for the projector: black, high contrast,
+// nothing to click. It shows what the match snapshot says and nothing else,
+// scales everything with its size and keeps an edge margin that projectors
+// cut off. A double click or F11 toggles full-screen, Escape leaves it.
+class TFormAudience : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormAudience(SnapshotSource& source);
+
+    void setMarginPercent(int percent);
+    int marginPercent() const { return margin_; }
+
+    // Full-screen, or covering its whole screen.
+    bool coversScreen() const;
+
+    // The snapshot the window shows now.
+    const MatchSnapshot& shown() const { return shown_; }
+
+    AudienceText* Team1;
+    AudienceText* Team2;
+    AudienceText* Goal1;
+    AudienceText* Goal2;
+    AudienceText* Period;
+    AudienceText* Time;
+    std::array<AudienceText*, 6> Strafe; // Strafe11..Strafe13, Strafe21..Strafe23
+
+Q_SIGNALS:
+    // The operator closed the window with its close box.
+    void closedByUser();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showSnapshot(const MatchSnapshot& snapshot);
+    void relayout();
+    void toggleFullScreen();
+
+    int margin_;
+    MatchSnapshot shown_;
+    QRect normal_; // the place to go back to from full-screen
+};
+
+// The period as the audience reads it: "1. Drittel" .. "3. Drittel",
+// "Verlängerung" for the fourth.
+QString periodName(int period);
+
+} // namespace glimdora
