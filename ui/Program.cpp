@@ -5,6 +5,10 @@
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/Fonts.h"
+#ifdef GLIMDORA_WEB
+#include "engine/Match.h"
+#include "ui/WebSharing.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +40,10 @@ Program::Program(const QString& executablePath, Desktop* desktop,
     main_ = new TFormMain(services);
     dialog_ = new TFormPereryv(main_);
     main_->attachDialog(dialog_);
+#ifdef GLIMDORA_WEB
+    web_ = new TWebSharing(main_->match().snapshot(),
+                           QFileInfo(executablePath).completeBaseName(), nullptr);
+#endif
     // Asked for after the settings said whether sound is on; decoded once
     // the first cue has loaded the audio system, so later cues start at
     // once.
@@ -44,7 +52,14 @@ Program::Program(const QString& executablePath, Desktop* desktop,
 }
 
 Program::~Program() {
-    delete main_; // stores the settings; the dialog goes with it
+    if (web_)
+        web_->stopForExit(); // before the match it reads goes
+    delete main_;            // stores the settings; the dialog goes with it
+    if (web_) {
+        // The main window's save rewrites the whole store: ours go in after it.
+        web_->saveSettings();
+        delete web_;
+    }
 }
 
 } // namespace glimdora
