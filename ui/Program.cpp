@@ -8,6 +8,8 @@
 #ifdef GLIMDORA_WEB
 #include "engine/Match.h"
 #include "ui/WebSharing.h"
+
+#include <QMessageBox>
 #endif
 
 #include <QApplication>
@@ -41,8 +43,20 @@ Program::Program(const QString& executablePath, Desktop* desktop,
     dialog_ = new TFormPereryv(main_);
     main_->attachDialog(dialog_);
 #ifdef GLIMDORA_WEB
-    web_ = new TWebSharing(main_->match().snapshot(),
-                           QFileInfo(executablePath).completeBaseName(), nullptr);
+    web_ = new TWebSharing(main_->match().snapshot(), QFileInfo(executablePath).completeBaseName(),
+                           nullptr);
+    // A port in use is said at once, in a window that blocks nothing.
+    auto tell = [this](const QString& message) {
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Anzeige im Netzwerk"),
+                                    message, QMessageBox::Ok, main_);
+        box->setObjectName(QStringLiteral("WebMessage"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    };
+    QObject::connect(web_, &TWebSharing::failed, main_, tell);
+    if (!web_->error().isEmpty())
+        tell(web_->error());
 #endif
     // Asked for after the settings said whether sound is on; decoded once
     // the first cue has loaded the audio system, so later cues start at

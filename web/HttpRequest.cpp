@@ -10,8 +10,21 @@ bool isTokenChar(char c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
         return true;
     switch (c) {
-    case '!': case '#': case '$': case '%': case '&': case '\'': case '*': case '+':
-    case '-': case '.': case '^': case '_': case '`': case '|': case '~':
+    case '!':
+    case '#':
+    case '$':
+    case '%':
+    case '&':
+    case '\'':
+    case '*':
+    case '+':
+    case '-':
+    case '.':
+    case '^':
+    case '_':
+    case '`':
+    case '|':
+    case '~':
         return true;
     default:
         return false;
@@ -111,7 +124,8 @@ HttpRequestReader::Result HttpRequestReader::read(const QByteArray& bytes, HttpR
     int hosts = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         QByteArray field = lines[i];
-        field.chop(1);
+        if (field.endsWith('\r'))
+            field.chop(1);
         const qsizetype colon = field.indexOf(':');
         if (colon <= 0 || !isToken(field.left(colon)))
             return refuse(400);

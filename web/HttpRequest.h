@@ -14,8 +14,8 @@ struct RequestLimits {
 
 // One request as far as a read-only server needs it.
 struct HttpRequest {
-    bool head = false;  // HEAD: the answer without its body
-    QByteArray path;    // the target without its query, as sent (not decoded)
+    bool head = false; // HEAD: the answer without its body
+    QByteArray path;   // the target without its query, as sent (not decoded)
 };
 
 // A strict reader of an HTTP/1.x request head: GET or HEAD, an origin-form

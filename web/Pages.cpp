@@ -2,6 +2,12 @@
 
 #include <QFile>
 
+// The pages live in a static library, whose resources are registered only
+// when asked for by name.
+static void registerPages() {
+    Q_INIT_RESOURCE(web);
+}
+
 namespace glimdora::web {
 
 namespace {
@@ -14,6 +20,7 @@ QByteArray resource(const char* name) {
 } // namespace
 
 Pages::Pages() {
+    registerPages();
     const QByteArray html = "text/html; charset=utf-8";
     pages_.insert("/", {html, resource("index.html")});
     pages_.insert("/overlay", {html, resource("overlay.html")});

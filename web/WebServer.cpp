@@ -84,6 +84,9 @@ void WebServer::accept() {
         QTcpSocket* socket = listener_->nextPendingConnection();
         // Ours to delete, not the listener's, which may go first.
         socket->setParent(nullptr);
+        // The system's own buffer for the client stays small too, so that a
+        // reader that stops is seen in ours within a few changes.
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 32 * 1024);
         const int refused = count(Kind::Refused);
         const bool full = connections_.size() - refused >= limits_.connections;
         if (full && refused >= limits_.refusals) {
@@ -148,7 +151,8 @@ void WebServer::route(QTcpSocket* socket, Connection& c, const HttpRequest& requ
     }
     if (request.path == "/events" || request.path == "/state.json") {
         answer(socket, c,
-               httpResponse(200, request.path == "/events" ? "text/event-stream" : "application/json",
+               httpResponse(200,
+                            request.path == "/events" ? "text/event-stream" : "application/json",
                             stateJson(source_.last()), request.head));
         return;
     }

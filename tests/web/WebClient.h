@@ -22,9 +22,12 @@ inline quint16 freePort() {
 inline bool connects(quint16 port) {
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, port);
-    QTest::qWaitFor([&] { return s.state() == QAbstractSocket::ConnectedState ||
-                                 s.state() == QAbstractSocket::UnconnectedState; },
-                    kBoundMs);
+    (void)QTest::qWaitFor(
+        [&] {
+            return s.state() == QAbstractSocket::ConnectedState ||
+                   s.state() == QAbstractSocket::UnconnectedState;
+        },
+        kBoundMs);
     return s.state() == QAbstractSocket::ConnectedState;
 }
 
@@ -36,10 +39,12 @@ inline QByteArray exchange(quint16 port, const QByteArray& bytes) {
         return "not connected";
     s.write(bytes);
     QByteArray answer;
-    QTest::qWaitFor([&] {
-        answer += s.readAll();
-        return s.state() == QAbstractSocket::UnconnectedState;
-    }, kBoundMs);
+    (void)QTest::qWaitFor(
+        [&] {
+            answer += s.readAll();
+            return s.state() == QAbstractSocket::UnconnectedState;
+        },
+        kBoundMs);
     return answer + s.readAll();
 }
 

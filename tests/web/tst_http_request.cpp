@@ -31,15 +31,15 @@ private Q_SLOTS:
         QTest::newRow("encoded stays encoded")
             << ("GET /%2e%2e/%2e%2e/etc/passwd HTTP/1.1\r\n" + host + "\r\n") << Result::Complete
             << 0 << QByteArray("/%2e%2e/%2e%2e/etc/passwd");
-        QTest::newRow("half a head") << QByteArray("GET / HTTP/1.1\r\nHo") << Result::Incomplete
-                                     << 0 << QByteArray();
+        QTest::newRow("half a head")
+            << QByteArray("GET / HTTP/1.1\r\nHo") << Result::Incomplete << 0 << QByteArray();
         QTest::newRow("nothing yet") << QByteArray() << Result::Incomplete << 0 << QByteArray();
-        QTest::newRow("binary at once") << QByteArray("\x16\x03\x01\x02\x00", 5) << Result::Refused
-                                        << 400 << QByteArray();
-        QTest::newRow("lower-case method") << QByteArray("get / HTTP/1.1\r\n") << Result::Refused
-                                           << 400 << QByteArray();
-        QTest::newRow("no host in 1.1") << QByteArray("GET / HTTP/1.1\r\n\r\n") << Result::Refused
-                                        << 400 << QByteArray();
+        QTest::newRow("binary at once")
+            << QByteArray("\x16\x03\x01\x02\x00", 5) << Result::Refused << 400 << QByteArray();
+        QTest::newRow("lower-case method")
+            << QByteArray("get / HTTP/1.1\r\n") << Result::Refused << 400 << QByteArray();
+        QTest::newRow("no host in 1.1")
+            << QByteArray("GET / HTTP/1.1\r\n\r\n") << Result::Refused << 400 << QByteArray();
         QTest::newRow("two hosts") << ("GET / HTTP/1.1\r\n" + host + host + "\r\n")
                                    << Result::Refused << 400 << QByteArray();
         QTest::newRow("absolute target") << ("GET http://a/ HTTP/1.1\r\n" + host + "\r\n")
@@ -50,10 +50,11 @@ private Q_SLOTS:
                                        << Result::Refused << 400 << QByteArray();
         QTest::newRow("space before colon") << ("GET / HTTP/1.1\r\n" + host + "X : y\r\n\r\n")
                                             << Result::Refused << 400 << QByteArray();
-        QTest::newRow("nul in header") << ("GET / HTTP/1.1\r\n" + host + QByteArray("X: \0\r\n\r\n", 7))
-                                       << Result::Refused << 400 << QByteArray();
-        QTest::newRow("extra spaces") << ("GET  / HTTP/1.1\r\n" + host + "\r\n") << Result::Refused
-                                      << 400 << QByteArray();
+        QTest::newRow("nul in header")
+            << ("GET / HTTP/1.1\r\n" + host + QByteArray("X: \0\r\n\r\n", 7)) << Result::Refused
+            << 400 << QByteArray();
+        QTest::newRow("extra spaces")
+            << ("GET  / HTTP/1.1\r\n" + host + "\r\n") << Result::Refused << 400 << QByteArray();
         QTest::newRow("post") << ("POST / HTTP/1.1\r\n" + host + "\r\n") << Result::Refused << 405
                               << QByteArray();
         QTest::newRow("body") << ("GET / HTTP/1.1\r\n" + host + "Content-Length: 5\r\n\r\nabcde")
@@ -63,17 +64,17 @@ private Q_SLOTS:
                                  << Result::Refused << 413 << QByteArray();
         QTest::newRow("http/2") << ("GET / HTTP/2.0\r\n" + host + "\r\n") << Result::Refused << 505
                                 << QByteArray();
-        QTest::newRow("long target") << ("GET /" + QByteArray(2000, 'a')) << Result::Refused << 414
-                                     << QByteArray();
+        QTest::newRow("long target")
+            << ("GET /" + QByteArray(2000, 'a')) << Result::Refused << 414 << QByteArray();
         QByteArray many = "GET / HTTP/1.1\r\n" + host;
         for (int i = 0; i < 40; ++i)
             many += "X-" + QByteArray::number(i) + ": 1\r\n";
         QTest::newRow("many headers") << many << Result::Refused << 431 << QByteArray();
-        QTest::newRow("many headers, ended") << many + "\r\n" << Result::Refused << 431
-                                             << QByteArray();
-        QTest::newRow("huge header") << ("GET / HTTP/1.1\r\n" + host + "Cookie: " +
-                                         QByteArray(9000, 'c'))
-                                     << Result::Refused << 431 << QByteArray();
+        QTest::newRow("many headers, ended") << many + "\r\n"
+                                             << Result::Refused << 431 << QByteArray();
+        QTest::newRow("huge header")
+            << ("GET / HTTP/1.1\r\n" + host + "Cookie: " + QByteArray(9000, 'c')) << Result::Refused
+            << 431 << QByteArray();
     }
     void read() {
         QFETCH(QByteArray, bytes);

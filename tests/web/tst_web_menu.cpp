@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 

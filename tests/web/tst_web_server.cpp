@@ -19,13 +19,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 #include <random>
@@ -74,7 +80,7 @@ class TestWebServer : public QObject {
 
     // Lets the server finish with its clients: their closes, its deletions.
     void settle() {
-        QTest::qWaitFor([this] { return server().connectionCount() == 0; }, kBoundMs);
+        (void)QTest::qWaitFor([this] { return server().connectionCount() == 0; }, kBoundMs);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -127,6 +133,11 @@ private Q_SLOTS:
         QVERIFY(!web().isOn());
         QVERIFY(web().error().contains(QString::number(port_)));
         QVERIFY(web().error().contains(QStringLiteral("belegt")));
+        // Told in a window that blocks nothing.
+        auto* box = main().findChild<QMessageBox*>(QStringLiteral("WebMessage"));
+        QVERIFY(box && box->isVisible() && !box->isModal());
+        QCOMPARE(box->text(), web().error());
+        box->close();
         other.close();
         QSignalSpy failed(&web(), &TWebSharing::failed);
         QVERIFY(web().setOn(true));
@@ -194,6 +205,7 @@ private Q_SLOTS:
         QCOMPARE(header(answer, "X-Content-Type-Options"), QByteArray("nosniff"));
         QVERIFY(header(answer, "Content-Security-Policy").startsWith("default-src 'none'"));
         QCOMPARE(header(answer, "Content-Length").toInt(), bodyOf(answer).size());
+        QVERIFY(status != 200 || bodyOf(answer).size() > 10); // our pages are built in
         QVERIFY(header(answer, "Server").isEmpty());
         QVERIFY(!answer.contains("root:"));
         QCOMPARE(program_->mainWindow().match().snapshot().last().score1, 0);
@@ -217,16 +229,18 @@ private Q_SLOTS:
         QByteArray got;
         auto nextEvent = [&] {
             QJsonObject o;
-            QTest::qWaitFor([&] {
-                got += live.readAll();
-                const qsizetype start = got.indexOf("data: ");
-                const qsizetype end = got.indexOf("\n\n", start);
-                if (start < 0 || end < 0)
-                    return false;
-                o = QJsonDocument::fromJson(got.mid(start + 6, end - start - 6)).object();
-                got.remove(0, end + 2);
-                return true;
-            }, kBoundMs);
+            (void)QTest::qWaitFor(
+                [&] {
+                    got += live.readAll();
+                    const qsizetype start = got.indexOf("data: ");
+                    const qsizetype end = got.indexOf("\n\n", start);
+                    if (start < 0 || end < 0)
+                        return false;
+                    o = QJsonDocument::fromJson(got.mid(start + 6, end - start - 6)).object();
+                    got.remove(0, end + 2);
+                    return true;
+                },
+                kBoundMs);
             return o;
         };
         QCOMPARE(nextEvent().value(QStringLiteral("score1")).toInt(), 0);
@@ -253,13 +267,18 @@ private Q_SLOTS:
         // A quiet channel hears a comment now and then, so a vanished
         // browser is noticed.
         time_.advance(16000);
-        QTest::qWaitFor([&] { got += live.readAll(); return got.contains(":\n\n"); }, kBoundMs);
+        (void)QTest::qWaitFor(
+            [&] {
+                got += live.readAll();
+                return got.contains(":\n\n");
+            },
+            kBoundMs);
         QVERIFY(got.contains(":\n\n"));
 
         // Turning it off ends the channel.
         web().setOn(false);
-        QTest::qWaitFor([&] { return live.state() == QAbstractSocket::UnconnectedState; },
-                        kBoundMs);
+        (void)QTest::qWaitFor([&] { return live.state() == QAbstractSocket::UnconnectedState; },
+                              kBoundMs);
         QCOMPARE(live.state(), QAbstractSocket::UnconnectedState);
     }
 
@@ -300,14 +319,16 @@ private Q_SLOTS:
             crowd.back()->connectToHost(QHostAddress::LocalHost, port_);
         }
         int peak = 0;
-        QTest::qWaitFor([&] {
-            peak = qMax(peak, server().connectionCount());
-            int settled = 0;
-            for (auto& s : crowd)
-                settled += s->state() == QAbstractSocket::ConnectedState ||
-                           s->state() == QAbstractSocket::UnconnectedState;
-            return settled == int(crowd.size());
-        }, kBoundMs);
+        (void)QTest::qWaitFor(
+            [&] {
+                peak = qMax(peak, server().connectionCount());
+                int settled = 0;
+                for (auto& s : crowd)
+                    settled += s->state() == QAbstractSocket::ConnectedState ||
+                               s->state() == QAbstractSocket::UnconnectedState;
+                return settled == int(crowd.size());
+            },
+            kBoundMs);
         QVERIFY2(peak <= 64 + 64, QByteArray::number(peak).constData());
         QCoreApplication::processEvents();
         int refused = 0;
@@ -317,44 +338,55 @@ private Q_SLOTS:
         }
         // Half of them are left half-open: connected, nothing sent.
         for (size_t i = 0; i < crowd.size(); i += 2)
-            crowd[i]->write("GET /state.json HTTP/1.1\r\nHost: x\r\n\r\n");
-        QTest::qWaitFor([&] {
-            for (size_t i = 0; i < crowd.size(); i += 2)
-                if (crowd[i]->state() != QAbstractSocket::UnconnectedState &&
-                    crowd[i]->bytesAvailable() == 0)
-                    return false;
-            return true;
-        }, kBoundMs);
+            if (crowd[i]->state() == QAbstractSocket::ConnectedState)
+                crowd[i]->write("GET /state.json HTTP/1.1\r\nHost: x\r\n\r\n");
+        (void)QTest::qWaitFor(
+            [&] {
+                for (size_t i = 0; i < crowd.size(); i += 2)
+                    if (crowd[i]->state() != QAbstractSocket::UnconnectedState &&
+                        crowd[i]->bytesAvailable() == 0)
+                        return false;
+                return true;
+            },
+            kBoundMs);
         time_.advance(11000); // the time a request head may take
-        QTest::qWaitFor([&] { return server().connectionCount() == 0; }, kBoundMs);
+        (void)QTest::qWaitFor([&] { return server().connectionCount() == 0; }, kBoundMs);
         QCOMPARE(server().connectionCount(), 0);
         QVERIFY(refused > 0 || peak <= 64);
         crowd.clear();
 
         // A live channel whose reader has stopped reading: dropped once its
         // unsent bytes stop moving, or pile up.
+        // (A plain socket with a small receive buffer that is never read.)
         const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
         int small = 2048;
         ::setsockopt(raw, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-        QTcpSocket stalled;
-        stalled.setSocketDescriptor(raw, QAbstractSocket::UnconnectedState);
-        stalled.setReadBufferSize(1);
-        stalled.connectToHost(QHostAddress::LocalHost, port_);
-        QVERIFY(stalled.waitForConnected(kBoundMs));
-        stalled.write("GET /events HTTP/1.1\r\nHost: x\r\n\r\n");
-        QTest::qWaitFor([&] { return server().streamCount() == 1; }, kBoundMs);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port_);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::fcntl(raw, F_SETFL, O_NONBLOCK);
+        ::connect(raw, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        const char request[] = "GET /events HTTP/1.1\r\nHost: x\r\n\r\n";
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return ::send(raw, request, sizeof request - 1, MSG_NOSIGNAL) ==
+                       qsizetype(sizeof request - 1);
+            },
+            kBoundMs));
+        (void)QTest::qWaitFor([&] { return server().streamCount() == 1; }, kBoundMs);
         QCOMPARE(server().streamCount(), 1);
         auto* name = main().findChild<QLineEdit*>(QStringLiteral("TeamName2"));
-        for (int i = 0; i < 400 && server().streamCount() == 1; ++i) {
+        for (int i = 0; i < 1000 && server().streamCount() == 1; ++i) {
             name->setText(QStringLiteral("Gäste %1 ").arg(i).repeated(4));
             QCoreApplication::processEvents();
-            time_.advance(1000);
+            time_.advance(100);
             QCoreApplication::processEvents();
         }
         QCOMPARE(server().streamCount(), 0);
-        stalled.abort();
+        ::close(raw);
 
-        // The clock ran through it all on its own time: 20:00 less 1 + 11 + the loop.
+        // The clock ran through it all on its own time.
         const int left = main().match().snapshot().current().periodLeft;
         QCOMPARE(main().match().snapshot().current().score1, 0);
         QVERIFY(left > 0 && left < 1200 - 12);

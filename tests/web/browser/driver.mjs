@@ -54,6 +54,7 @@ export async function startProgram(exe, port, virtualTime) {
   const ready = expect('0');
   const fire = (command) => {
     const id = String(nextId++);
+    if (process.env.WEB_TEST_VERBOSE) console.error(`> ${id} ${command}`);
     const answer = expect(id);
     child.stdin.write(`${id} ${command}\n`);
     return answer.then((text) => {

@@ -30,19 +30,31 @@ try {
   const both = async (id, want) => {
     for (const p of pages) await waitText(p, id, want);
   };
+  const step = (what) => console.error(`pages: ${what}`);
+  // A page in a background tab draws no frames: each is brought forward first.
+  const shoot = async (p, file, transparent = false) => {
+    await p.bringToFront();
+    const options = { omitBackground: transparent };
+    if (file) options.path = path.join(outDir, file);
+    else options.encoding = 'base64';
+    return p.screenshot(options);
+  };
   const timeClass = (p) => p.$eval('#time', (el) => el.className);
 
+  step("await both('team1', 'Team 1');");
   await both('team1', 'Team 1');
   await both('score1', '0');
   await both('period', '1. Drittel');
   await both('time', '20:00');
   assert.equal(await board.$eval('#offline', (el) => el.hidden), true);
 
+  step('// A team name with markup');
   // A team name with markup is shown as those characters.
   await program.send('type TeamName1 <img src=x onerror=alert(1)>');
   await both('team1', '<img src=x onerror=alert(1)>');
   assert.equal(await board.$('#team1 img'), null);
 
+  step('// A one-minute period');
   // A one-minute period, started, five seconds on.
   await program.send('type sePeriodTime 1');
   await program.send('key F5');
@@ -50,11 +62,13 @@ try {
   await both('time', '0:55');
   assert.equal(await timeClass(board), 'time running');
 
+  step('// A goal:');
   // A goal: the score, and the clock paused in silver.
   await program.send('goal 1');
   await both('score1', '1');
   assert.equal(await timeClass(overlay), 'time');
 
+  step('// A penalty for team 2');
   // A penalty for team 2, then three seconds on.
   await program.send('press Frame21.Image1');
   await both('penalties2', '2:00');
@@ -63,16 +77,17 @@ try {
   await both('time', '0:52');
   await both('penalties2', '1:57');
   await both('penalties1', '');
-  await board.screenshot({ path: path.join(outDir, 'web-board.png') });
-  await overlay.screenshot({ path: path.join(outDir, 'web-overlay.png'), omitBackground: true });
+  await shoot(board, 'web-board.png');
+  await shoot(overlay, 'web-overlay.png', true);
 
+  step("// The overlay's page is transparent");
   // The overlay's page is transparent: its own background and the pixels
   // of a screenshot away from the bar.
   for (const sel of ['html', 'body']) {
     assert.equal(await overlay.$eval(sel, (el) => getComputedStyle(el).backgroundColor),
       'rgba(0, 0, 0, 0)');
   }
-  const shot = await overlay.screenshot({ omitBackground: true, encoding: 'base64' });
+  const shot = await shoot(overlay, null, true);
   const probe = await browser.newPage();
   const alphas = await probe.evaluate(async (data) => {
     const img = new Image();
@@ -92,6 +107,7 @@ try {
   assert.equal(alphas.middle, 0);
   assert.ok(alphas.bar > 0, 'the bar itself is drawn');
 
+  step('// The period runs out');
   // The period runs out; after the question the intermission counts down
   // in green, with "Pause" in place of the period.
   await program.send('advance 52000');
@@ -103,16 +119,17 @@ try {
   await both('period', 'Pause');
   await both('time', '14:59');
   assert.equal(await timeClass(board), 'time pause');
-  await board.screenshot({ path: path.join(outDir, 'web-board-pause.png') });
-  await overlay.screenshot({ path: path.join(outDir, 'web-overlay-pause.png'), omitBackground: true });
+  await shoot(board, 'web-board-pause.png');
+  await shoot(overlay, 'web-overlay-pause.png', true);
 
+  step('// The program closes');
   // The program closes: both pages say so; it starts again: they follow it.
   await program.quit();
   for (const p of pages) {
     await p.waitForFunction(() => !document.getElementById('offline').hidden, { timeout: 5000 });
     assert.equal(await p.$eval('#offline', (el) => el.textContent), 'Verbindung getrennt');
   }
-  await board.screenshot({ path: path.join(outDir, 'web-board-offline.png') });
+  await shoot(board, 'web-board-offline.png');
   program = await startProgram(exe, port, true);
   for (const p of pages) {
     await p.waitForFunction(() => document.getElementById('offline').hidden, { timeout: 10000 });
