@@ -3,12 +3,22 @@
 // between the n-th tick and the clock's start + n seconds, on the monotonic
 // clock. The start is where the service puts it: the press of Start plus the
 // time the press takes to reach the clock, which is printed apart.
-// Usage: bench-clock-error [TICKS] [-v]   (-v: every tick's error)
+// Usage: bench-clock-error [TICKS] [-v] [--web PORT CLIENTS]
+//   -v: every tick's error; --web: the scoreboard served on 127.0.0.1:PORT,
+//   Start pressed once CLIENTS live channels are open.
 #include "bench/ProgramUnderTest.h"
 #include "controls/RealTimerService.h"
 #include "controls/Timer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+
+#ifdef GLIMDORA_WEB
+#include "settings/WebSettings.h"
+#include "ui/Program.h"
+#include "ui/WebSharing.h"
+#include "web/WebServer.h"
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +32,32 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // A period is at most 60 minutes long.
     const int ticks = std::clamp(argc > 1 ? std::atoi(argv[1]) : 600, 1, 3599);
-    const bool verbose = argc > 2 && std::strcmp(argv[2], "-v") == 0;
+    bool verbose = false;
+    int webPort = 0;
+    int webClients = 0;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-v") == 0)
+            verbose = true;
+        else if (std::strcmp(argv[i], "--web") == 0 && i + 2 < argc) {
+            webPort = std::atoi(argv[++i]);
+            webClients = std::atoi(argv[++i]);
+        }
+    }
+#ifdef GLIMDORA_WEB
+    if (webPort > 0) {
+        glimdora::WebSettings web;
+        web.on = true;
+        web.port = webPort;
+        web.save(QStringLiteral("glimdora"));
+        glimdora::TWebSharing::setListenAddress(QHostAddress::LocalHost);
+    }
+#else
+    (void)webClients;
+    if (webPort > 0) {
+        std::fprintf(stderr, "bench-clock-error: built without the web server\n");
+        return 2;
+    }
+#endif
     // The service counts milliseconds from its creation.
     const qint64 serviceBase = monotonicNs();
     ctl::RealTimerService time;
@@ -31,6 +66,20 @@ int main(int argc, char* argv[]) {
         glimdora::bench::ProgramUnderTest p;
         p.type(QStringLiteral("sePeriodTime"), QStringLiteral("60"));
         auto* timer = qobject_cast<ctl::Timer*>(p.object(QStringLiteral("TimerGame")));
+#ifdef GLIMDORA_WEB
+        if (webPort > 0) {
+            glimdora::TWebSharing* sharing = p.program().web();
+            if (!sharing->isOn()) {
+                std::fprintf(stderr, "bench-clock-error: %s\n", qPrintable(sharing->error()));
+                return 2;
+            }
+            QElapsedTimer waited;
+            waited.start();
+            while (sharing->server().streamCount() < webClients && waited.elapsed() < 30000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+            std::printf("web_clients: %d\n", sharing->server().streamCount());
+        }
+#endif
 
         qint64 start = 0;
         qint64 worstLate = 0;

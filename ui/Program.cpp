@@ -8,6 +8,12 @@
 #include "ui/FPereryv.h"
 #include "ui/Fonts.h"
 #include "ui/JournalKeeper.h"
+#ifdef GLIMDORA_WEB
+#include "engine/Match.h"
+#include "ui/WebSharing.h"
+
+#include <QMessageBox>
+#endif
 
 #include <QApplication>
 #include <QDateTime>
@@ -47,6 +53,22 @@ Program::Program(const QString& executablePath, Desktop* desktop,
         *main_, journalFolder.isEmpty() ? JournalFile::standardFolder() : journalFolder,
         wallClock ? std::move(wallClock)
                   : WallClock([] { return QDateTime::currentMSecsSinceEpoch(); }));
+#ifdef GLIMDORA_WEB
+    web_ = new TWebSharing(main_->match().snapshot(), QFileInfo(executablePath).completeBaseName(),
+                           nullptr);
+    // A port in use is said at once, in a window that blocks nothing.
+    auto tell = [this](const QString& message) {
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Anzeige im Netzwerk"),
+                                    message, QMessageBox::Ok, main_);
+        box->setObjectName(QStringLiteral("WebMessage"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    };
+    QObject::connect(web_, &TWebSharing::failed, main_, tell);
+    if (!web_->error().isEmpty())
+        tell(web_->error());
+#endif
     // Asked for after the settings said whether sound is on; decoded once
     // the first cue has loaded the audio system, so later cues start at
     // once.
@@ -56,7 +78,14 @@ Program::Program(const QString& executablePath, Desktop* desktop,
 
 Program::~Program() {
     journal_->stop();
-    delete main_; // stores the settings; the dialog goes with it
+    if (web_)
+        web_->stopForExit(); // before the match it reads goes
+    delete main_;            // stores the settings; the dialog goes with it
+    if (web_) {
+        // The main window's save rewrites the whole store: ours go in after it.
+        web_->saveSettings();
+        delete web_;
+    }
     journal_->closeCleanly();
 }
 

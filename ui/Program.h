@@ -16,11 +16,13 @@ class SoundCues;
 class TFormMain;
 class TFormKorrektur;
 class TFormPereryv;
+class TWebSharing;
 
 // The program as it starts for a user: the application's title, the main
 // window (which loads the settings), the intermission dialog, hidden, and
 // the match's journal. Destroying it closes the main window, which stores
 // the settings, and then removes the journal: a clean close.
+// With `Web` 1 in the settings it serves the scoreboard from the start.
 class Program {
 public:
     // The wall clock the journal stamps its writes with, in milliseconds
@@ -43,6 +45,8 @@ public:
     TFormKorrektur& korrektur() const { return *korrektur_; }
     SoundCues& sound() const { return *sound_; }
     JournalKeeper& journal() const { return *journal_; }
+    // Serving the scoreboard to the network; null in a build without it.
+    TWebSharing* web() const { return web_; }
 
     // Folders searched for the cue files, in order.
     static QStringList cueFolders(const QString& executablePath);
@@ -53,6 +57,7 @@ private:
     TFormPereryv* dialog_;
     TFormKorrektur* korrektur_;
     std::unique_ptr<JournalKeeper> journal_;
+    TWebSharing* web_ = nullptr;
 };
 
 } // namespace glimdora

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTest>
+
+// A client on the loopback address for the server's tests. Waiting is for
+// the sockets' own events, bounded so that a broken server fails rather than
+// hangs; nothing depends on how long it takes.
+namespace webtest {
+
+constexpr int kBoundMs = 10000;
+
+// A port that was free a moment ago.
+inline quint16 freePort() {
+    QTcpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+inline bool connects(quint16 port) {
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, port);
+    (void)QTest::qWaitFor(
+        [&] {
+            return s.state() == QAbstractSocket::ConnectedState ||
+                   s.state() == QAbstractSocket::UnconnectedState;
+        },
+        kBoundMs);
+    return s.state() == QAbstractSocket::ConnectedState;
+}
+
+// Sends the bytes and collects the answer until the server closes.
+inline QByteArray exchange(quint16 port, const QByteArray& bytes) {
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, port);
+    if (!s.waitForConnected(kBoundMs))
+        return "not connected";
+    s.write(bytes);
+    QByteArray answer;
+    (void)QTest::qWaitFor(
+        [&] {
+            answer += s.readAll();
+            return s.state() == QAbstractSocket::UnconnectedState;
+        },
+        kBoundMs);
+    return answer + s.readAll();
+}
+
+inline QByteArray get(quint16 port, const QByteArray& path, const QByteArray& method = "GET") {
+    return exchange(port, method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+}
+
+inline int statusOf(const QByteArray& answer) {
+    if (!answer.startsWith("HTTP/1.1 "))
+        return 0;
+    return answer.mid(9, 3).toInt();
+}
+
+inline QByteArray bodyOf(const QByteArray& answer) {
+    const qsizetype end = answer.indexOf("\r\n\r\n");
+    return end < 0 ? QByteArray() : answer.mid(end + 4);
+}
+
+inline QByteArray header(const QByteArray& answer, const QByteArray& name) {
+    const qsizetype end = answer.indexOf("\r\n\r\n");
+    for (const QByteArray& line : answer.left(end).split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).toLower() == name.toLower())
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+} // namespace webtest

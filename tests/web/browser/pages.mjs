@@ -1,0 +1,145 @@
+// The scoreboard and the overlay in headless Chromium, following a game
+// played on the program's virtual time: a goal, a penalty, an intermission,
+// a restart of the program; screenshots of both pages go to OUTDIR.
+//   node pages.mjs BENCH_WEB_PROGRAM OUTDIR
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { freePort, launchChromium, startProgram, waitText } from './driver.mjs';
+
+const [exe, outDir] = process.argv.slice(2);
+mkdirSync(outDir, { recursive: true });
+const port = await freePort();
+let program = await startProgram(exe, port, true);
+const browser = await launchChromium();
+// No test may outlive its bound, whatever hangs.
+const guard = setTimeout(() => {
+  console.error('pages: took too long');
+  program.kill();
+  process.exit(1);
+}, 120000);
+
+try {
+  const board = await browser.newPage();
+  await board.setViewport({ width: 1280, height: 720 });
+  await board.goto(`http://127.0.0.1:${port}/`);
+  const overlay = await browser.newPage();
+  await overlay.setViewport({ width: 1920, height: 1080 });
+  await overlay.goto(`http://127.0.0.1:${port}/overlay`);
+  const pages = [board, overlay];
+  const both = async (id, want) => {
+    for (const p of pages) await waitText(p, id, want);
+  };
+  const step = (what) => console.error(`pages: ${what}`);
+  // A page in a background tab draws no frames: each is brought forward first.
+  const shoot = async (p, file, transparent = false) => {
+    await p.bringToFront();
+    const options = { omitBackground: transparent };
+    if (file) options.path = path.join(outDir, file);
+    else options.encoding = 'base64';
+    return p.screenshot(options);
+  };
+  const timeClass = (p) => p.$eval('#time', (el) => el.className);
+
+  step("await both('team1', 'Team 1');");
+  await both('team1', 'Team 1');
+  await both('score1', '0');
+  await both('period', '1. Drittel');
+  await both('time', '20:00');
+  assert.equal(await board.$eval('#offline', (el) => el.hidden), true);
+
+  step('// A team name with markup');
+  // A team name with markup is shown as those characters.
+  await program.send('type TeamName1 <img src=x onerror=alert(1)>');
+  await both('team1', '<img src=x onerror=alert(1)>');
+  assert.equal(await board.$('#team1 img'), null);
+
+  step('// A one-minute period');
+  // A one-minute period, started, five seconds on.
+  await program.send('type sePeriodTime 1');
+  await program.send('key F5');
+  await program.send('advance 5000');
+  await both('time', '0:55');
+  assert.equal(await timeClass(board), 'time running');
+
+  step('// A goal:');
+  // A goal: the score, and the clock paused in silver.
+  await program.send('goal 1');
+  await both('score1', '1');
+  assert.equal(await timeClass(overlay), 'time');
+
+  step('// A penalty for team 2');
+  // A penalty for team 2, then three seconds on.
+  await program.send('press Frame21.Image1');
+  await both('penalties2', '2:00');
+  await program.send('key F7');
+  await program.send('advance 3000');
+  await both('time', '0:52');
+  await both('penalties2', '1:57');
+  await both('penalties1', '');
+  await shoot(board, 'web-board.png');
+  await shoot(overlay, 'web-overlay.png', true);
+
+  step("// The overlay's page is transparent");
+  // The overlay's page is transparent: its own background and the pixels
+  // of a screenshot away from the bar.
+  for (const sel of ['html', 'body']) {
+    assert.equal(await overlay.$eval(sel, (el) => getComputedStyle(el).backgroundColor),
+      'rgba(0, 0, 0, 0)');
+  }
+  const shot = await shoot(overlay, null, true);
+  const probe = await browser.newPage();
+  const alphas = await probe.evaluate(async (data) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${data}`;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const at = (x, y) => g.getImageData(x, y, 1, 1).data[3];
+    return { corner: at(5, 5), middle: at(960, 600), bar: at(60, 60), size: [img.width, img.height] };
+  }, shot);
+  await probe.close();
+  assert.deepEqual(alphas.size, [1920, 1080]);
+  assert.equal(alphas.corner, 0);
+  assert.equal(alphas.middle, 0);
+  assert.ok(alphas.bar > 0, 'the bar itself is drawn');
+
+  step('// The period runs out');
+  // The period runs out; after the question the intermission counts down
+  // in green, with "Pause" in place of the period.
+  await program.send('advance 52000');
+  await both('time', '0:00');
+  const question = program.fire('advance 3000'); // answers when the question closes
+  await program.send('press FormPereryv.bOK');
+  await question;
+  await program.send('advance 1000');
+  await both('period', 'Pause');
+  await both('time', '14:59');
+  assert.equal(await timeClass(board), 'time pause');
+  await shoot(board, 'web-board-pause.png');
+  await shoot(overlay, 'web-overlay-pause.png', true);
+
+  step('// The program closes');
+  // The program closes: both pages say so; it starts again: they follow it.
+  await program.quit();
+  for (const p of pages) {
+    await p.waitForFunction(() => !document.getElementById('offline').hidden, { timeout: 5000 });
+    assert.equal(await p.$eval('#offline', (el) => el.textContent), 'Verbindung getrennt');
+  }
+  await shoot(board, 'web-board-offline.png');
+  program = await startProgram(exe, port, true);
+  for (const p of pages) {
+    await p.waitForFunction(() => document.getElementById('offline').hidden, { timeout: 10000 });
+  }
+  await both('score1', '0');
+  await both('team1', 'Team 1');
+  await both('time', '20:00');
+  console.log('pages: all checks passed');
+} finally {
+  clearTimeout(guard);
+  await browser.close();
+  await program.quit().catch(() => program.kill());
+}

@@ -1,0 +1,121 @@
+// The network part of the "Anzeige" menu, on a menu of its own, clicked as
+// a person clicks it.
+
+#include "WebClient.h"
+
+#include "controls/TimerService.h"
+#include "controls/VirtualTimerService.h"
+#include "settings/WebSettings.h"
+#include "sim/RecordingCueOutput.h"
+#include "ui/FMain.h"
+#include "ui/Program.h"
+#include "ui/QrCode.h"
+#include "ui/WebMenu.h"
+#include "ui/WebSharing.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace glimdora;
+using namespace webtest;
+
+class TestWebMenu : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir config_;
+    ctl::VirtualTimerService time_;
+
+    // Opens the menu and clicks the action.
+    static void click(QMenu& menu, QAction* action) {
+        menu.popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+        QCoreApplication::processEvents();
+    }
+
+    static QStringList addresses(QMenu& menu) {
+        QStringList list;
+        for (QAction* a : menu.actions())
+            if (a->objectName() == QLatin1String("WebAddress") && a->isVisible())
+                list.append(a->text());
+        return list;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+        ctl::TimerService::install(&time_);
+        TWebSharing::setListenAddress(QHostAddress::LocalHost);
+    }
+    void cleanupTestCase() { ctl::TimerService::install(nullptr); }
+
+    void switchAddressesAndCode() {
+        const quint16 port = freePort();
+        WebSettings settings;
+        settings.port = port;
+        settings.save(QStringLiteral("glimdora"));
+        Program program(config_.filePath(QStringLiteral("glimdora")), nullptr,
+                        std::make_unique<sim::RecordingCueOutput>([](const QString&) {}));
+        QMenu menu;
+        TWebMenu part(&menu, *program.web());
+        QAction* toggle = menu.findChild<QAction*>(QStringLiteral("actWeb"));
+        QVERIFY(toggle);
+        QCOMPARE(toggle->text(), QStringLiteral("Anzeige im Netzwerk"));
+        QVERIFY(toggle->isCheckable());
+        QVERIFY(!toggle->isChecked());
+        QVERIFY(addresses(menu).isEmpty());
+
+        click(menu, toggle);
+        QVERIFY(program.web()->isOn());
+        QVERIFY(toggle->isChecked());
+        QVERIFY(connects(port));
+        QVERIFY(WebSettings::load(QStringLiteral("glimdora")).on);
+        const QStringList urls = addresses(menu);
+        QVERIFY(!urls.isEmpty());
+        for (const QString& url : urls)
+            QVERIFY2(url.startsWith(QLatin1String("http://")) &&
+                         url.endsWith(QStringLiteral(":%1/").arg(port)),
+                     qPrintable(url));
+        auto* code = menu.findChild<QLabel*>(QStringLiteral("WebQrCode"));
+        QVERIFY(code);
+        // Built without libqrencode, the menu has the addresses only.
+        if (!qrCodeImage(QStringLiteral("x"), 1).isNull()) {
+            QVERIFY(!code->pixmap().isNull());
+            QVERIFY(code->pixmap().width() >= 21 * 4);
+        }
+
+        click(menu, toggle);
+        QVERIFY(!program.web()->isOn());
+        QVERIFY(!toggle->isChecked());
+        QVERIFY(!connects(port));
+        QVERIFY(addresses(menu).isEmpty());
+        QVERIFY(!WebSettings::load(QStringLiteral("glimdora")).on);
+    }
+
+    // A port in use: the switch stays off and the menu says why.
+    void portInUse() {
+        QTcpServer other;
+        QVERIFY(other.listen(QHostAddress::LocalHost, 0));
+        WebSettings settings;
+        settings.port = other.serverPort();
+        settings.save(QStringLiteral("glimdora"));
+        Program program(config_.filePath(QStringLiteral("glimdora")), nullptr,
+                        std::make_unique<sim::RecordingCueOutput>([](const QString&) {}));
+        QMenu menu;
+        TWebMenu part(&menu, *program.web());
+        QAction* toggle = menu.findChild<QAction*>(QStringLiteral("actWeb"));
+        click(menu, toggle);
+        QVERIFY(!toggle->isChecked());
+        QAction* error = menu.findChild<QAction*>(QStringLiteral("WebError"));
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->text(),
+                 QStringLiteral("Port %1 ist schon belegt. Die Anzeige im Netzwerk bleibt aus.")
+                     .arg(other.serverPort()));
+    }
+};
+
+QTEST_MAIN(TestWebMenu)
+#include "tst_web_menu.moc"

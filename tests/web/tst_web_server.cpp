@@ -1,0 +1,410 @@
+// The scoreboard's web server in the whole program on virtual time: off
+// means no listening socket, the pages and the live channel follow the
+// match, and hostile clients get an answer or are dropped without touching
+// the clock, the match or the memory.
+
+#include "WebClient.h"
+
+#include "controls/TimerService.h"
+#include "controls/VirtualTimerService.h"
+#include "engine/Match.h"
+#include "engine/SnapshotSource.h"
+#include "settings/WebSettings.h"
+#include "sim/RecordingCueOutput.h"
+#include "ui/FMain.h"
+#include "ui/Program.h"
+#include "ui/WebSharing.h"
+#include "web/WebServer.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define GLIMDORA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GLIMDORA_ASAN 1
+#endif
+#endif
+
+using namespace glimdora;
+using namespace webtest;
+
+class TestWebServer : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir config_;
+    ctl::VirtualTimerService time_;
+    std::unique_ptr<Program> program_;
+    quint16 port_ = 0;
+
+    QString key() const { return config_.filePath(QStringLiteral("glimdora")); }
+    TFormMain& main() { return program_->mainWindow(); }
+    TWebSharing& web() { return *program_->web(); }
+    web::WebServer& server() { return web().server(); }
+
+    void startProgram(bool webOn) {
+        WebSettings settings;
+        settings.on = webOn;
+        settings.port = port_;
+        settings.save(QStringLiteral("glimdora"));
+        program_ = std::make_unique<Program>(
+            key(), nullptr, std::make_unique<sim::RecordingCueOutput>([](const QString&) {}));
+        main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main()));
+        QCoreApplication::processEvents();
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&main(), key, modifiers);
+        QCoreApplication::processEvents();
+    }
+
+    // Lets the server finish with its clients: their closes, its deletions.
+    void settle() {
+        (void)QTest::qWaitFor([this] { return server().connectionCount() == 0; }, kBoundMs);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QJsonObject state() {
+        return QJsonDocument::fromJson(bodyOf(get(port_, "/state.json"))).object();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+        ctl::TimerService::install(&time_);
+        TWebSharing::setListenAddress(QHostAddress::LocalHost);
+    }
+    void init() { port_ = freePort(); }
+    void cleanup() { program_.reset(); }
+    void cleanupTestCase() { ctl::TimerService::install(nullptr); }
+
+    // Off, nothing listens; on from the settings, it serves at once; the
+    // switch stops and starts listening and is stored.
+    void onlyWhenOn() {
+        startProgram(false);
+        QVERIFY(!web().isOn());
+        QVERIFY(!connects(port_));
+
+        program_.reset();
+        startProgram(true);
+        QVERIFY(web().isOn());
+        QCOMPARE(statusOf(get(port_, "/")), 200);
+
+        web().setOn(false);
+        QVERIFY(!connects(port_));
+        QCOMPARE(WebSettings::load(QStringLiteral("glimdora")).on, false);
+        web().setOn(true);
+        QVERIFY(connects(port_));
+        settle();
+
+        // Closing the program stores the switch after the window's own values.
+        program_.reset();
+        const WebSettings stored = WebSettings::load(QStringLiteral("glimdora"));
+        QVERIFY(stored.on);
+        QCOMPARE(stored.port, int(port_));
+        QVERIFY(!connects(port_));
+    }
+
+    // A port that another program holds: a message that names it, and off.
+    void portInUse() {
+        QTcpServer other;
+        QVERIFY(other.listen(QHostAddress::LocalHost, port_));
+        startProgram(true);
+        QVERIFY(!web().isOn());
+        QVERIFY(web().error().contains(QString::number(port_)));
+        QVERIFY(web().error().contains(QStringLiteral("belegt")));
+        // Told in a window that blocks nothing.
+        auto* box = main().findChild<QMessageBox*>(QStringLiteral("WebMessage"));
+        QVERIFY(box && box->isVisible() && !box->isModal());
+        QCOMPARE(box->text(), web().error());
+        box->close();
+        other.close();
+        QSignalSpy failed(&web(), &TWebSharing::failed);
+        QVERIFY(web().setOn(true));
+        QVERIFY(web().error().isEmpty());
+        QCOMPARE(failed.count(), 0);
+    }
+
+    void settingsReadAlone() {
+        // Bad values of ours keep their defaults and leave the others alone.
+        QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("glimdora"));
+        store.clear();
+        store.setValue(QStringLiteral("Web"), QStringLiteral("ja"));
+        store.setValue(QStringLiteral("WebPort"), 70000);
+        store.setValue(QStringLiteral("Left"), QStringLiteral("x"));
+        store.sync();
+        WebSettings s = WebSettings::load(QStringLiteral("glimdora"));
+        QCOMPARE(s.on, false);
+        QCOMPARE(s.port, 8080);
+        store.setValue(QStringLiteral("Web"), 1);
+        store.setValue(QStringLiteral("WebPort"), 8181);
+        store.sync();
+        s = WebSettings::load(QStringLiteral("glimdora"));
+        QCOMPARE(s.on, true);
+        QCOMPARE(s.port, 8181);
+    }
+
+    void routes_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("type");
+        const auto row = [](const char* name, const QByteArray& path, int status,
+                            const QByteArray& type) {
+            QTest::newRow(name) << ("GET " + path + " HTTP/1.1\r\nHost: x\r\n\r\n") << status
+                                << type;
+        };
+        row("board", "/", 200, "text/html; charset=utf-8");
+        row("overlay", "/overlay", 200, "text/html; charset=utf-8");
+        row("script", "/scoreboard.js", 200, "text/javascript; charset=utf-8");
+        row("style", "/scoreboard.css", 200, "text/css; charset=utf-8");
+        row("state", "/state.json", 200, "application/json");
+        row("unknown", "/admin", 404, "text/plain; charset=utf-8");
+        row("traversal", "/../../etc/passwd", 404, "text/plain; charset=utf-8");
+        row("traversal inside", "/overlay/../state.json", 404, "text/plain; charset=utf-8");
+        row("encoded traversal", "/%2e%2e/%2e%2e/etc/passwd", 404, "text/plain; charset=utf-8");
+        row("encoded slash", "/..%2f..%2fetc%2fpasswd", 404, "text/plain; charset=utf-8");
+        row("double slash", "//etc/passwd", 404, "text/plain; charset=utf-8");
+        row("backslash", "/..\\..\\windows\\win.ini", 404, "text/plain; charset=utf-8");
+        row("resource path", "/:/web/index.html", 404, "text/plain; charset=utf-8");
+        QTest::newRow("post") << QByteArray("POST /state.json HTTP/1.1\r\nHost: x\r\n"
+                                            "Content-Length: 0\r\n\r\n")
+                              << 405 << QByteArray("text/plain; charset=utf-8");
+        QTest::newRow("garbage") << QByteArray("\x01\x02\xff\xfe hello\r\n\r\n") << 400
+                                 << QByteArray("text/plain; charset=utf-8");
+    }
+    // Every answer carries the policy headers and closes; only our own
+    // files are served, whatever the path says.
+    void routes() {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+        QFETCH(QByteArray, type);
+        startProgram(true);
+        const QByteArray answer = exchange(port_, request);
+        QCOMPARE(statusOf(answer), status);
+        QCOMPARE(header(answer, "Content-Type"), type);
+        QCOMPARE(header(answer, "X-Content-Type-Options"), QByteArray("nosniff"));
+        QVERIFY(header(answer, "Content-Security-Policy").startsWith("default-src 'none'"));
+        QCOMPARE(header(answer, "Content-Length").toInt(), bodyOf(answer).size());
+        QVERIFY(status != 200 || bodyOf(answer).size() > 10); // our pages are built in
+        QVERIFY(header(answer, "Server").isEmpty());
+        QVERIFY(!answer.contains("root:"));
+        QCOMPARE(program_->mainWindow().match().snapshot().last().score1, 0);
+    }
+
+    // The state as JSON and the live channel: the whole state at once and
+    // again after every change; names are sent as text.
+    void stateAndLiveChannel() {
+        startProgram(true);
+        QJsonObject s = state();
+        QCOMPARE(s.value(QStringLiteral("version")).toInt(), 1);
+        QCOMPARE(s.value(QStringLiteral("team1")).toString(), QStringLiteral("Team 1"));
+        QCOMPARE(s.value(QStringLiteral("periodText")).toString(), QStringLiteral("20:00"));
+        QCOMPARE(statusOf(get(port_, "/", "HEAD")), 200);
+        QVERIFY(bodyOf(get(port_, "/", "HEAD")).isEmpty());
+
+        QTcpSocket live;
+        live.connectToHost(QHostAddress::LocalHost, port_);
+        QVERIFY(live.waitForConnected(kBoundMs));
+        live.write("GET /events HTTP/1.1\r\nHost: x\r\nAccept: text/event-stream\r\n\r\n");
+        QByteArray got;
+        auto nextEvent = [&] {
+            QJsonObject o;
+            (void)QTest::qWaitFor(
+                [&] {
+                    got += live.readAll();
+                    const qsizetype start = got.indexOf("data: ");
+                    const qsizetype end = got.indexOf("\n\n", start);
+                    if (start < 0 || end < 0)
+                        return false;
+                    o = QJsonDocument::fromJson(got.mid(start + 6, end - start - 6)).object();
+                    got.remove(0, end + 2);
+                    return true;
+                },
+                kBoundMs);
+            return o;
+        };
+        QCOMPARE(nextEvent().value(QStringLiteral("score1")).toInt(), 0);
+        QVERIFY(got.isEmpty());
+        QCOMPARE(server().streamCount(), 1);
+
+        press(Qt::Key_F5);
+        QCOMPARE(nextEvent().value(QStringLiteral("clock")).toString(), QStringLiteral("running"));
+        time_.advance(1000);
+        QCOMPARE(nextEvent().value(QStringLiteral("periodText")).toString(),
+                 QStringLiteral("19:59"));
+        press(Qt::Key_1, Qt::AltModifier);
+        const QJsonObject afterGoal = nextEvent();
+        QCOMPARE(afterGoal.value(QStringLiteral("score1")).toInt(), 1);
+        QCOMPARE(afterGoal.value(QStringLiteral("clock")).toString(), QStringLiteral("paused"));
+
+        auto* name = main().findChild<QLineEdit*>(QStringLiteral("TeamName1"));
+        QVERIFY(name);
+        name->setText(QStringLiteral("<script>alert(1)</script>"));
+        QCoreApplication::processEvents();
+        QCOMPARE(nextEvent().value(QStringLiteral("team1")).toString(),
+                 QStringLiteral("<script>alert(1)</script>"));
+
+        // A quiet channel hears a comment now and then, so a vanished
+        // browser is noticed.
+        time_.advance(16000);
+        (void)QTest::qWaitFor(
+            [&] {
+                got += live.readAll();
+                return got.contains(":\n\n");
+            },
+            kBoundMs);
+        QVERIFY(got.contains(":\n\n"));
+
+        // Turning it off ends the channel.
+        web().setOn(false);
+        (void)QTest::qWaitFor([&] { return live.state() == QAbstractSocket::UnconnectedState; },
+                              kBoundMs);
+        QCOMPARE(live.state(), QAbstractSocket::UnconnectedState);
+    }
+
+    // Random bytes, oversized heads, a thousand connections, half-open and
+    // stalled clients: each is answered or dropped, the clock runs on, the
+    // match is untouched and the memory goes back to where it was.
+    void hostileClients() {
+        startProgram(true);
+        press(Qt::Key_F5);
+        QCOMPARE(statusOf(get(port_, "/state.json")), 200); // first use allocates its caches
+        settle();
+        const qint64 heapBefore = qint64(mallinfo2().uordblks);
+
+        // Random bytes in random pieces.
+        std::mt19937 random(14);
+        for (int i = 0; i < 30; ++i) {
+            QByteArray junk(int(random() % 3000) + 1, '\0');
+            for (char& c : junk)
+                c = char(random());
+            const QByteArray answer = exchange(port_, junk);
+            QVERIFY2(answer.isEmpty() || statusOf(answer) >= 400, answer.left(40).constData());
+        }
+        // Heads beyond the limits.
+        QCOMPARE(statusOf(exchange(port_, "GET / HTTP/1.1\r\nHost: x\r\nCookie: " +
+                                              QByteArray(100000, 'c') + "\r\n\r\n")),
+                 431);
+        QByteArray many = "GET / HTTP/1.1\r\nHost: x\r\n";
+        for (int i = 0; i < 1000; ++i)
+            many += "A: b\r\n";
+        QCOMPARE(statusOf(exchange(port_, many + "\r\n")), 431);
+        QCOMPARE(statusOf(exchange(port_, "GET /" + QByteArray(100000, 'a') + " HTTP/1.1\r\n")),
+                 414);
+
+        // A thousand at once: at most 64 served, the next told 503 or cut.
+        std::vector<std::unique_ptr<QTcpSocket>> crowd;
+        for (int i = 0; i < 1000; ++i) {
+            crowd.push_back(std::make_unique<QTcpSocket>());
+            crowd.back()->connectToHost(QHostAddress::LocalHost, port_);
+        }
+        int peak = 0;
+        (void)QTest::qWaitFor(
+            [&] {
+                peak = qMax(peak, server().connectionCount());
+                int settled = 0;
+                for (auto& s : crowd)
+                    settled += s->state() == QAbstractSocket::ConnectedState ||
+                               s->state() == QAbstractSocket::UnconnectedState;
+                return settled == int(crowd.size());
+            },
+            kBoundMs);
+        QVERIFY2(peak <= 64 + 64, QByteArray::number(peak).constData());
+        QCoreApplication::processEvents();
+        int refused = 0;
+        for (auto& s : crowd) {
+            s->waitForReadyRead(0);
+            refused += statusOf(s->peek(20)) == 503;
+        }
+        // Half of them are left half-open: connected, nothing sent.
+        for (size_t i = 0; i < crowd.size(); i += 2)
+            if (crowd[i]->state() == QAbstractSocket::ConnectedState)
+                crowd[i]->write("GET /state.json HTTP/1.1\r\nHost: x\r\n\r\n");
+        (void)QTest::qWaitFor(
+            [&] {
+                for (size_t i = 0; i < crowd.size(); i += 2)
+                    if (crowd[i]->state() != QAbstractSocket::UnconnectedState &&
+                        crowd[i]->bytesAvailable() == 0)
+                        return false;
+                return true;
+            },
+            kBoundMs);
+        time_.advance(11000); // the time a request head may take
+        (void)QTest::qWaitFor([&] { return server().connectionCount() == 0; }, kBoundMs);
+        QCOMPARE(server().connectionCount(), 0);
+        QVERIFY(refused > 0 || peak <= 64);
+        crowd.clear();
+
+        // A live channel whose reader has stopped reading: dropped once its
+        // unsent bytes stop moving, or pile up.
+        // (A plain socket with a small receive buffer that is never read.)
+        const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
+        int small = 2048;
+        ::setsockopt(raw, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port_);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::fcntl(raw, F_SETFL, O_NONBLOCK);
+        ::connect(raw, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        const char request[] = "GET /events HTTP/1.1\r\nHost: x\r\n\r\n";
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return ::send(raw, request, sizeof request - 1, MSG_NOSIGNAL) ==
+                       qsizetype(sizeof request - 1);
+            },
+            kBoundMs));
+        (void)QTest::qWaitFor([&] { return server().streamCount() == 1; }, kBoundMs);
+        QCOMPARE(server().streamCount(), 1);
+        auto* name = main().findChild<QLineEdit*>(QStringLiteral("TeamName2"));
+        for (int i = 0; i < 1000 && server().streamCount() == 1; ++i) {
+            name->setText(QStringLiteral("Gäste %1 ").arg(i).repeated(4));
+            QCoreApplication::processEvents();
+            time_.advance(100);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(server().streamCount(), 0);
+        ::close(raw);
+
+        // The clock ran through it all on its own time.
+        const int left = main().match().snapshot().current().periodLeft;
+        QCOMPARE(main().match().snapshot().current().score1, 0);
+        QVERIFY(left > 0 && left < 1200 - 12);
+        time_.advance(1000);
+        QCOMPARE(main().match().snapshot().current().periodLeft, left - 1);
+        QCOMPARE(statusOf(get(port_, "/state.json")), 200);
+
+        settle();
+        const qint64 heapAfter = qint64(mallinfo2().uordblks);
+#ifdef GLIMDORA_ASAN
+        Q_UNUSED(heapBefore);
+        Q_UNUSED(heapAfter);
+#else
+        QVERIFY2(heapAfter - heapBefore < 256 * 1024,
+                 qPrintable(QStringLiteral("heap %1 -> %2").arg(heapBefore).arg(heapAfter)));
+#endif
+    }
+};
+
+QTEST_MAIN(TestWebServer)
+#include "tst_web_server.moc"

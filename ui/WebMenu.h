@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QWidgetAction;
+
+namespace glimdora {
+
+class TWebSharing;
+
+// The network part of a menu: the switch "Anzeige im Netzwerk" and, while
+// the scoreboard is served, the addresses to open and a QR code of the
+// first; when it could not start, why.
+class TWebMenu : public QObject {
+    Q_OBJECT
+public:
+    TWebMenu(QMenu* menu, TWebSharing& sharing);
+
+    QAction* toggle() const { return toggle_; }
+
+private:
+    void refresh();
+
+    QMenu* menu_;
+    TWebSharing& sharing_;
+    QAction* toggle_;
+    QAction* error_;
+    QAction* addressesStart_;
+    QWidgetAction* qr_;
+    QLabel* qrLabel_;
+    QList<QAction*> addresses_;
+};
+
+} // namespace glimdora

@@ -1,0 +1,248 @@
+#include "web/WebServer.h"
+
+#include "controls/Timer.h"
+#include "controls/TimerService.h"
+#include "engine/SnapshotSource.h"
+#include "web/HttpResponse.h"
+#include "web/StateJson.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace glimdora::web {
+
+namespace {
+
+qint64 nowMs() {
+    return ctl::TimerService::current().nowMs();
+}
+
+const QByteArray kText = "text/plain; charset=utf-8";
+
+QByteArray errorBody(int status) {
+    return QByteArray::number(status) + '\n';
+}
+
+} // namespace
+
+WebServer::WebServer(SnapshotSource& source, QObject* parent, ServerLimits limits)
+    : QObject(parent), source_(source), limits_(limits), reader_(limits.request),
+      sweep_(new ctl::Timer(limits.sweepMs, this)) {
+    connect(sweep_, &ctl::Timer::timeout, this, &WebServer::sweep);
+    connect(&source_, &SnapshotSource::changed, this, &WebServer::broadcast);
+}
+
+WebServer::~WebServer() {
+    stop();
+}
+
+bool WebServer::start(const QHostAddress& address, quint16 port,
+                      QAbstractSocket::SocketError* error) {
+    stop();
+    auto* listener = new QTcpServer(this);
+    if (!listener->listen(address, port)) {
+        if (error)
+            *error = listener->serverError();
+        delete listener;
+        return false;
+    }
+    listener_ = listener;
+    connect(listener_, &QTcpServer::newConnection, this, &WebServer::accept);
+    Q_EMIT listeningChanged(true);
+    return true;
+}
+
+void WebServer::stop() {
+    const bool was = listener_ != nullptr;
+    delete listener_;
+    listener_ = nullptr;
+    const QList<QTcpSocket*> open = connections_.keys();
+    for (QTcpSocket* s : open)
+        drop(s);
+    updateSweep();
+    if (was)
+        Q_EMIT listeningChanged(false);
+}
+
+quint16 WebServer::port() const {
+    return listener_ ? listener_->serverPort() : 0;
+}
+
+int WebServer::count(Kind kind) const {
+    int n = 0;
+    for (const Connection& c : connections_)
+        n += c.kind == kind;
+    return n;
+}
+
+int WebServer::streamCount() const {
+    return count(Kind::Stream);
+}
+
+void WebServer::accept() {
+    while (listener_ && listener_->hasPendingConnections()) {
+        QTcpSocket* socket = listener_->nextPendingConnection();
+        // Ours to delete, not the listener's, which may go first.
+        socket->setParent(nullptr);
+        // The system's own buffer for the client stays small too, so that a
+        // reader that stops is seen in ours within a few changes.
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 32 * 1024);
+        const int refused = count(Kind::Refused);
+        const bool full = connections_.size() - refused >= limits_.connections;
+        if (full && refused >= limits_.refusals) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        Connection c;
+        c.acceptedMs = c.progressMs = c.sentMs = nowMs();
+        connections_.insert(socket, c);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+            const auto it = connections_.find(socket);
+            if (it != connections_.end())
+                it->progressMs = nowMs();
+        });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { forget(socket); });
+        connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { drop(socket); });
+        if (full) {
+            Connection& added = connections_[socket];
+            added.kind = Kind::Refused;
+            answer(socket, added, httpResponse(503, kText, errorBody(503)));
+        } else if (socket->bytesAvailable() > 0) {
+            readFrom(socket);
+        }
+    }
+    updateSweep();
+}
+
+void WebServer::readFrom(QTcpSocket* socket) {
+    const auto it = connections_.find(socket);
+    if (it == connections_.end())
+        return;
+    Connection& c = *it;
+    if (c.kind != Kind::Reading) {
+        // Nothing more is read from a client once it has its answer.
+        socket->skip(socket->bytesAvailable());
+        return;
+    }
+    const qint64 room = limits_.request.headerBytes + 1 - c.in.size();
+    c.in += socket->read(qMax<qint64>(room, 0));
+    HttpRequest request;
+    int status = 0;
+    switch (reader_.read(c.in, &request, &status)) {
+    case HttpRequestReader::Result::Incomplete:
+        return;
+    case HttpRequestReader::Result::Refused:
+        answer(socket, c, httpResponse(status, kText, errorBody(status)));
+        return;
+    case HttpRequestReader::Result::Complete:
+        route(socket, c, request);
+        return;
+    }
+}
+
+void WebServer::route(QTcpSocket* socket, Connection& c, const HttpRequest& request) {
+    c.in = QByteArray(); // its memory goes now, not with the connection
+    if (request.path == "/events" && !request.head) {
+        c.kind = Kind::Stream;
+        sendTo(socket, c, eventStreamHead() + eventMessage(stateJson(source_.last())));
+        return;
+    }
+    if (request.path == "/events" || request.path == "/state.json") {
+        answer(socket, c,
+               httpResponse(200,
+                            request.path == "/events" ? "text/event-stream" : "application/json",
+                            stateJson(source_.last()), request.head));
+        return;
+    }
+    if (const Pages::Page* page = pages_.find(request.path)) {
+        answer(socket, c, httpResponse(200, page->type, page->body, request.head));
+        return;
+    }
+    answer(socket, c, httpResponse(404, kText, errorBody(404), request.head));
+}
+
+void WebServer::answer(QTcpSocket* socket, Connection& c, const QByteArray& bytes) {
+    if (c.kind != Kind::Refused)
+        c.kind = Kind::Answered;
+    c.in = QByteArray();
+    sendTo(socket, c, bytes);
+    // Closes once the answer has gone; a client that never takes it is
+    // dropped by the sweep.
+    if (connections_.contains(socket))
+        socket->disconnectFromHost();
+}
+
+void WebServer::sendTo(QTcpSocket* socket, Connection& c, const QByteArray& bytes) {
+    if (socket->bytesToWrite() + bytes.size() > limits_.unsentBytes + 16 * 1024) {
+        drop(socket);
+        return;
+    }
+    if (socket->bytesToWrite() == 0)
+        c.progressMs = nowMs();
+    c.sentMs = nowMs();
+    socket->write(bytes);
+}
+
+void WebServer::broadcast() {
+    if (!listener_)
+        return;
+    const QByteArray message = eventMessage(stateJson(source_.last()));
+    const QList<QTcpSocket*> open = connections_.keys();
+    for (QTcpSocket* s : open) {
+        const auto it = connections_.find(s);
+        if (it == connections_.end() || it->kind != Kind::Stream)
+            continue;
+        // A reader that has fallen this far behind is not reading.
+        if (s->bytesToWrite() + message.size() > limits_.unsentBytes)
+            drop(s);
+        else
+            sendTo(s, *it, message);
+    }
+}
+
+void WebServer::sweep() {
+    const qint64 now = nowMs();
+    QList<QTcpSocket*> late;
+    QList<QTcpSocket*> quiet;
+    for (auto it = connections_.cbegin(); it != connections_.cend(); ++it) {
+        const Connection& c = it.value();
+        QTcpSocket* s = it.key();
+        if (s->bytesToWrite() > 0 && now - c.progressMs >= limits_.stalledMs)
+            late.append(s);
+        else if (c.kind == Kind::Reading && now - c.acceptedMs >= limits_.requestMs)
+            late.append(s);
+        else if (c.kind == Kind::Stream && now - c.sentMs >= limits_.heartbeatMs)
+            quiet.append(s);
+    }
+    for (QTcpSocket* s : late)
+        drop(s);
+    for (QTcpSocket* s : quiet) {
+        const auto it = connections_.find(s);
+        if (it != connections_.end())
+            sendTo(s, *it, ":\n\n");
+    }
+    updateSweep();
+}
+
+void WebServer::drop(QTcpSocket* socket) {
+    if (!connections_.contains(socket))
+        return;
+    forget(socket);
+    socket->abort();
+}
+
+void WebServer::forget(QTcpSocket* socket) {
+    if (connections_.remove(socket) == 0)
+        return;
+    socket->disconnect(this);
+    socket->deleteLater();
+    updateSweep();
+}
+
+void WebServer::updateSweep() {
+    sweep_->setEnabled(!connections_.isEmpty());
+}
+
+} // namespace glimdora::web

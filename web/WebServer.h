@@ -1,0 +1,96 @@
+#pragma once
+
+#include "web/HttpRequest.h"
+#include "web/Pages.h"
+
+#include <QAbstractSocket>
+#include <QHash>
+#include <QHostAddress>
+#include <QObject>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace ctl {
+class Timer;
+}
+
+namespace glimdora {
+class SnapshotSource;
+}
+
+namespace glimdora::web {
+
+// How much the server gives any client: connections at once, bytes it
+// holds for one, and how long it waits for one.
+struct ServerLimits {
+    RequestLimits request;
+    int connections = 64;           // served at once; the next is told 503
+    int refusals = 64;              // 503 answers on their way out at once; more are cut
+    qint64 unsentBytes = 64 * 1024; // a client that lets more pile up is dropped
+    int requestMs = 10000;          // for the whole request head after connecting
+    int stalledMs = 20000;          // unsent bytes that do not move for this long
+    int heartbeatMs = 15000;        // a comment on a quiet live channel
+    int sweepMs = 1000;             // how often the times above are checked
+};
+
+// A small read-only web server for the scoreboard pages, on the event loop
+// of the thread it lives on: every socket is non-blocking, what a client has
+// not yet taken is bounded, and a client that stalls is dropped, so no
+// client holds up the program or the others. Each answer closes its
+// connection, except the live channel (server-sent events), which gets the
+// whole state at once and again at each change of the match. Nothing a
+// client sends changes anything but its own connection.
+class WebServer : public QObject {
+    Q_OBJECT
+public:
+    WebServer(SnapshotSource& source, QObject* parent, ServerLimits limits = {});
+    ~WebServer() override;
+
+    // Listens on the address and port; false with the reason when it cannot.
+    bool start(const QHostAddress& address, quint16 port,
+               QAbstractSocket::SocketError* error = nullptr);
+    // Stops listening and closes every connection.
+    void stop();
+
+    bool isListening() const { return listener_ != nullptr; }
+    quint16 port() const;
+    // Connections open now (served and refused), and live channels among them.
+    int connectionCount() const { return int(connections_.size()); }
+    int streamCount() const;
+
+Q_SIGNALS:
+    void listeningChanged(bool listening);
+
+private:
+    enum class Kind { Reading, Answered, Stream, Refused };
+    struct Connection {
+        Kind kind = Kind::Reading;
+        QByteArray in;
+        qint64 acceptedMs = 0;
+        qint64 progressMs = 0; // unsent bytes last moved (or were none)
+        qint64 sentMs = 0;     // last thing sent
+    };
+
+    void accept();
+    void readFrom(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, Connection& c, const QByteArray& bytes);
+    void route(QTcpSocket* socket, Connection& c, const HttpRequest& request);
+    void broadcast();
+    void sweep();
+    void drop(QTcpSocket* socket);
+    void forget(QTcpSocket* socket);
+    void sendTo(QTcpSocket* socket, Connection& c, const QByteArray& bytes);
+    int count(Kind kind) const;
+    void updateSweep();
+
+    SnapshotSource& source_;
+    ServerLimits limits_;
+    HttpRequestReader reader_;
+    Pages pages_;
+    QTcpServer* listener_ = nullptr;
+    ctl::Timer* sweep_;
+    QHash<QTcpSocket*, Connection> connections_;
+};
+
+} // namespace glimdora::web

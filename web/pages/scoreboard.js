@@ -1,0 +1,70 @@
+// Shows the match as the program sends it on its live channel. Texts go in
+// as text, never as markup.
+'use strict';
+
+const periodNames = ['1. Drittel', '2. Drittel', '3. Drittel', 'Verlängerung'];
+
+function clockText(seconds) {
+  const m = Math.trunc(seconds / 60);
+  const s = Math.abs(seconds % 60);
+  return m + ':' + (s < 10 ? '0' : '') + s;
+}
+
+function setText(id, text) {
+  const el = document.getElementById(id);
+  if (el && el.textContent !== text) el.textContent = text;
+}
+
+function showPenalties(id, slots) {
+  const list = document.getElementById(id);
+  if (!list) return;
+  const texts = slots.filter((s) => s.active).map((s) => clockText(s.secondsLeft));
+  const now = Array.from(list.children, (li) => li.textContent);
+  if (now.join('|') === texts.join('|')) return;
+  list.replaceChildren(...texts.map((t) => {
+    const li = document.createElement('li');
+    li.textContent = t;
+    return li;
+  }));
+}
+
+function show(state) {
+  setText('team1', state.team1);
+  setText('team2', state.team2);
+  setText('score1', String(state.score1));
+  setText('score2', String(state.score2));
+  const time = document.getElementById('time');
+  if (state.intermission) {
+    setText('period', 'Pause');
+    setText('time', clockText(state.intermissionLeft));
+    time.className = 'time pause';
+  } else {
+    setText('period', periodNames[Math.min(Math.max(state.period, 1), 4) - 1]);
+    setText('time', state.periodText);
+    time.className = state.clock === 'running' ? 'time running' : 'time';
+  }
+  showPenalties('penalties1', state.slots.slice(0, 3));
+  showPenalties('penalties2', state.slots.slice(3, 6));
+}
+
+function connected(yes) {
+  document.getElementById('offline').hidden = yes;
+  document.body.classList.toggle('stale', !yes);
+}
+
+function listen() {
+  const events = new EventSource('/events');
+  events.onmessage = (e) => {
+    connected(true);
+    show(JSON.parse(e.data));
+  };
+  events.onerror = () => {
+    // The program was closed or is full: start again shortly, whatever the
+    // browser's own retry would do.
+    connected(false);
+    events.close();
+    setTimeout(listen, 1000);
+  };
+}
+
+listen();
