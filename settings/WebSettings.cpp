@@ -31,6 +31,7 @@ WebSettings WebSettings::load(const QString& key) {
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, key);
     store.setFallbacksEnabled(false);
     WebSettings s;
+    s.stored = store.contains(kWeb) || store.contains(kWebPort);
     const std::optional<int> web = readWhole(store, kWeb);
     if (web && (*web == 0 || *web == 1))
         s.on = *web == 1;

@@ -13,6 +13,8 @@ struct WebSettings {
 
     bool on = false;
     int port = kDefaultPort;
+    // Either value was in the store: they are written back at the end.
+    bool stored = false;
 
     // Each value that is absent or out of range keeps its default.
     static WebSettings load(const QString& key);

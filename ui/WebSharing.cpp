@@ -61,6 +61,7 @@ bool TWebSharing::start() {
 
 bool TWebSharing::setOn(bool on) {
     settings_.on = on;
+    settings_.stored = true;
     bool ok = true;
     if (!on) {
         error_.clear();
@@ -103,7 +104,9 @@ void TWebSharing::stopForExit() {
 }
 
 void TWebSharing::saveSettings() const {
-    settings_.save(key_);
+    // Nothing is added to the store until the operator has used the switch.
+    if (settings_.stored)
+        settings_.save(key_);
 }
 
 } // namespace glimdora

@@ -85,7 +85,8 @@ export async function launchChromium() {
     userDataDir: profile,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--disable-dev-shm-usage', '--font-render-hinting=none'],
+      '--disable-dev-shm-usage', '--disable-background-timer-throttling',
+      '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows', '--font-render-hinting=none'],
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {

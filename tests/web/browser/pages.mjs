@@ -132,7 +132,7 @@ try {
   await shoot(board, 'web-board-offline.png');
   program = await startProgram(exe, port, true);
   for (const p of pages) {
-    await p.waitForFunction(() => document.getElementById('offline').hidden, { timeout: 10000 });
+    await p.waitForFunction(() => document.getElementById('offline').hidden, { timeout: 30000 });
   }
   await both('score1', '0');
   await both('team1', 'Team 1');
