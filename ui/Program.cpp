@@ -10,6 +10,7 @@
 #include "ui/JournalKeeper.h"
 #ifdef GLIMDORA_WEB
 #include "engine/Match.h"
+#include "ui/WebMenu.h"
 #include "ui/WebSharing.h"
 
 #include <QMessageBox>
@@ -56,6 +57,7 @@ Program::Program(const QString& executablePath, Desktop* desktop,
 #ifdef GLIMDORA_WEB
     web_ = new TWebSharing(main_->match().snapshot(), QFileInfo(executablePath).completeBaseName(),
                            nullptr);
+    new TWebMenu(main_->displayMenu(), *web_); // below the audience window's items
     // A port in use is said at once, in a window that blocks nothing.
     auto tell = [this](const QString& message) {
         auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Anzeige im Netzwerk"),
