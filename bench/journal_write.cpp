@@ -1,8 +1,9 @@
-// The time of one journal write: the match's snapshot encoded and written
-// to a complete new file that replaces the old one, at every change while
-// the period clock and two penalties run on real time. A journal of its
-// own beside the program's, in a temporary folder, so that each write can
-// be timed. Usage: bench-journal-write [SECONDS]
+// The time of one journal write, at every change while the period clock and
+// two penalties run on real time: what the GUI thread spends (the snapshot
+// encoded and handed to the writer's thread), and, for comparison, the time
+// until the complete new file has replaced the old one on the disk. A
+// journal of its own beside the program's, in a temporary folder, so that
+// each write can be timed. Usage: bench-journal-write [SECONDS]
 #include "bench/ProgramUnderTest.h"
 #include "controls/RealTimerService.h"
 #include "engine/Match.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -31,21 +33,25 @@ int main(int argc, char* argv[]) {
     ctl::RealTimerService time;
     ctl::TimerService::install(&time);
     std::vector<double> ms;
-    int failed = 0;
+    std::vector<double> diskMs;
+    std::atomic<int> failed = 0;
     {
         glimdora::bench::ProgramUnderTest p;
         QTemporaryDir folder;
         glimdora::JournalFile file(folder.path(), QStringLiteral("glimdora"));
         glimdora::MatchJournal journal(
             file, [] { return QDateTime::currentMSecsSinceEpoch(); },
-            [](const QString&, const QString&) {});
+            [&](const QString&, const QString&) { ++failed; });
         QObject::connect(&p.program().mainWindow().match().snapshot(),
                          &glimdora::SnapshotSource::changed, &app,
                          [&](const glimdora::MatchSnapshot& s) {
                              const qint64 t0 = monotonicNs();
-                             if (!journal.record(s))
-                                 ++failed;
+                             journal.record(s);
                              ms.push_back(double(monotonicNs() - t0) / 1e6);
+                             // Waiting here is the bench's own: the program
+                             // never waits for the disk.
+                             journal.flush();
+                             diskMs.push_back(double(monotonicNs() - t0) / 1e6);
                          });
         p.press(QStringLiteral("Frame11.Image1"));
         p.press(QStringLiteral("Frame21.Image1"));
@@ -59,9 +65,14 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::sort(ms.begin(), ms.end());
-    const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * ms.size()))]; };
+    std::sort(diskMs.begin(), diskMs.end());
+    const auto at = [](const std::vector<double>& v, double q) {
+        return v[std::min(v.size() - 1, size_t(q * v.size()))];
+    };
     std::printf("journal_write_ms: %.3f\njournal_write_median_ms: %.3f\njournal_write_max_ms: "
-                "%.3f\njournal_writes: %zu\njournal_write_failures: %d\n",
-                at(0.99), at(0.5), ms.back(), ms.size(), failed);
+                "%.3f\njournal_disk_ms: %.3f\njournal_disk_median_ms: %.3f\njournal_writes: "
+                "%zu\njournal_write_failures: %d\n",
+                at(ms, 0.99), at(ms, 0.5), ms.back(), at(diskMs, 0.99), at(diskMs, 0.5), ms.size(),
+                failed.load());
     return failed ? 1 : 0;
 }

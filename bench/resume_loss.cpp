@@ -1,7 +1,7 @@
 // What a kill costs: the scenario runner plays a game (bench/game.scn, with
 // team names and a period number typed first) up to a random moment, shows
-// the match and ends at once without closing (`crash`); a second run in the
-// same folders answers the question with Ja and shows the match again.
+// the match and idles (`wait`) until it is killed with SIGKILL; a second run
+// in the same folders answers the question with Ja and shows the match again.
 // Prints the largest difference of the period seconds between the two, and
 // how many runs differ in score, period, penalties' activity or team names.
 // A moment is a random line of the game, or a random point inside one of
@@ -26,6 +26,15 @@ const QStringList kShown = {QStringLiteral("PanelTime"),      QStringLiteral("Go
                             QStringLiteral("Frame13.Image1"), QStringLiteral("Frame21.Image1"),
                             QStringLiteral("Frame22.Image1"), QStringLiteral("Frame23.Image1")};
 
+// How many of the `show` lines have arrived whole.
+qsizetype shownLines(const QString& output) {
+    qsizetype n = 0;
+    const QStringList lines = output.split(u'\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) // the last one may be cut
+        n += kShown.contains(lines[i].section(u' ', 0, 0)) ? 1 : 0;
+    return n;
+}
+
 // "NAME prop=value ..." lines of `show`, as NAME.prop → value.
 QMap<QString, QString> shown(const QString& output) {
     QMap<QString, QString> values;
@@ -42,7 +51,9 @@ QMap<QString, QString> shown(const QString& output) {
     return values;
 }
 
-QString run(const QString& sim, const QTemporaryDir& home, const QStringList& lines) {
+// Runs the lines, reads what they show and then kills the runner, which
+// idles at the last line: no close, no flush, nothing more of it runs.
+QString runAndKill(const QString& sim, const QTemporaryDir& home, const QStringList& lines) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -50,10 +61,16 @@ QString run(const QString& sim, const QTemporaryDir& home, const QStringList& li
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     p.setProcessEnvironment(env);
     p.start(sim, {QStringLiteral("-")});
-    p.write((lines.join(u'\n') + u'\n').toUtf8());
+    p.write((lines.join(u'\n') + QStringLiteral("\nwait\n")).toUtf8());
     p.closeWriteChannel();
+    QString output;
+    while (shownLines(output) < kShown.size() && p.state() != QProcess::NotRunning) {
+        p.waitForReadyRead(1000);
+        output += QString::fromUtf8(p.readAllStandardOutput());
+    }
+    p.kill();
     p.waitForFinished(-1);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return output + QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -98,15 +115,13 @@ int main(int argc, char* argv[]) {
             lines.append(QStringLiteral("advance %1").arg(random.bounded(at.mid(8).toInt() + 1)));
         else if (!at.startsWith(QLatin1String("expect ")))
             lines.append(at);
-        const auto before =
-            shown(run(sim, home, lines + show + QStringList{QStringLiteral("crash")}));
+        const auto before = shown(runAndKill(sim, home, lines + show));
         const bool journal =
             QFile::exists(home.filePath(QStringLiteral("data/Glimdora/glimdora.journal")));
         asked += journal;
         const QStringList answer =
             journal ? QStringList{QStringLiteral("press MessageBox.Ja")} : QStringList{};
-        const auto after =
-            shown(run(sim, home, answer + show + QStringList{QStringLiteral("crash")}));
+        const auto after = shown(runAndKill(sim, home, answer + show));
         const int loss = std::abs(before.value(QStringLiteral("PanelTime.tag")).toInt() -
                                   after.value(QStringLiteral("PanelTime.tag")).toInt());
         worst = std::max(worst, loss);

@@ -7,18 +7,19 @@
 namespace glimdora {
 
 MatchJournal::MatchJournal(JournalFile& file, WallClock clock, FailureReport report)
-    : file_(file), clock_(std::move(clock)), report_(std::move(report)) {}
+    : file_(file), clock_(std::move(clock)), report_(std::move(report)),
+      writer_(file, [this](const QString& error) { failed(error); }) {}
 
-bool MatchJournal::record(const MatchSnapshot& snapshot) {
-    QString error;
-    if (file_.write(encodeJournal({asFieldsWillHold(snapshot), clock_()}), &error))
-        return true;
-    if (!reported_) {
-        reported_ = true;
-        if (report_)
-            report_(file_.folder(), error);
-    }
-    return false;
+void MatchJournal::record(const MatchSnapshot& snapshot) {
+    writer_.write(encodeJournal({asFieldsWillHold(snapshot), clock_()}));
+}
+
+void MatchJournal::failed(const QString& error) {
+    if (reported_)
+        return;
+    reported_ = true;
+    if (report_)
+        report_(file_.folder(), error);
 }
 
 } // namespace glimdora

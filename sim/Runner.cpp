@@ -15,12 +15,13 @@
 #include "sim/RecordingDesktop.h"
 #include "sim/UserInput.h"
 #include "sound/SoundCues.h"
-#include "ui/EndRequests.h"
-#include "ui/FKorrektur.h"
 #include "ui/AudienceDisplay.h"
+#include "ui/EndRequests.h"
 #include "ui/FAudience.h"
+#include "ui/FKorrektur.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
+#include "ui/JournalKeeper.h"
 #include "ui/Program.h"
 
 #include <QApplication>
@@ -218,6 +219,10 @@ void Runner::step() {
         return;
     }
     current_ = next_++;
+    // The journal's disk is as quick as virtual time: what the last line
+    // handed to its writer is written, and any failure told, before this one.
+    if (program_)
+        program_->journal().flush();
     QMetaObject::invokeMethod(this, &Runner::step, Qt::QueuedConnection);
     // Input goes to the window a person would be typing into.
     if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -261,8 +266,10 @@ bool Runner::command(const QString& verb, const QString& rest) {
     if (verb == u"crash" && rest.isEmpty()) {
         // What the last line changed reaches the journal first, as it
         // would in the moment before a kill; then nothing more runs.
-        if (program_)
+        if (program_) {
             program_->mainWindow().match().snapshot().flush();
+            program_->journal().flush();
+        }
         std::fflush(nullptr);
         std::_Exit(status_);
     }

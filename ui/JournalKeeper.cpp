@@ -113,7 +113,7 @@ void JournalKeeper::keep(bool resumed) {
 }
 
 void JournalKeeper::reportFailure(const QString& folder, const QString& error) {
-    // Told from the event loop: the write happened inside a change.
+    // Told from the event loop: the write failed on the writer's thread.
     QMetaObject::invokeMethod(
         this,
         [this, folder, error] {
@@ -132,6 +132,8 @@ void JournalKeeper::stop() {
 
 void JournalKeeper::closeCleanly() {
     stop();
+    // A write still under way would bring the file back.
+    journal_.flush();
     if (keeping_)
         file_.removeAll();
 }

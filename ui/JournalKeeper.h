@@ -32,6 +32,8 @@ public:
 
     // Writes no more: the window is about to go.
     void stop();
+    // Returns once the last change is on the disk.
+    void flush() { journal_.flush(); }
     // At a clean close, once the settings are stored.
     void closeCleanly();
 

@@ -108,6 +108,7 @@ private Q_SLOTS:
                 // journal, as a moment later it would.
                 SnapshotSource& source = program.main().match().snapshot();
                 source.flush();
+                program.program().journal().flush();
                 before = source.last();
                 path = program.program().journal().file().path();
                 journal = program.program().journal().file().read();

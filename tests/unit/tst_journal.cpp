@@ -245,7 +245,9 @@ private Q_SLOTS:
         auto first = startProgram(folder);
         QTRY_VERIFY(first->journal().keeping());
         QTest::keyClick(&first->mainWindow(), Qt::Key_1, Qt::AltModifier);
-        QTRY_VERIFY(QFile::exists(first->journal().file().path()));
+        first->mainWindow().match().snapshot().flush();
+        first->journal().flush();
+        QVERIFY(QFile::exists(first->journal().file().path()));
 
         QString said;
         answerNextBox(QStringLiteral("OK"), &said);
@@ -289,17 +291,46 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly)); // a file where the folder belongs
         f.close();
         JournalFile file(blocked + QStringLiteral("/Glimdora"), QStringLiteral("glimdora"));
-        QStringList told;
+        QStringList told; // written on the writer's thread, read after flush()
         MatchJournal journal(
             file, [] { return qint64(0); },
             [&](const QString& folder, const QString& error) {
                 told.append(folder + u' ' + error);
             });
-        QVERIFY(!journal.record(sample()));
-        QVERIFY(!journal.record(MatchSnapshot{}));
+        journal.record(sample());
+        journal.flush();
+        journal.record(MatchSnapshot{});
+        journal.flush();
         QCOMPARE(told.size(), 1);
         QVERIFY(told[0].startsWith(file.folder() + u' '));
         QVERIFY(told[0].size() > file.folder().size() + 1); // the system's reason
+
+        // Once the folder can be made, the next change is written.
+        QVERIFY(QFile::remove(blocked));
+        journal.record(sample());
+        journal.flush();
+        const auto bytes = file.read();
+        QVERIFY(bytes);
+        QCOMPARE(decodeJournal(*bytes)->match.score1, sample().score1);
+        QCOMPARE(told.size(), 1);
+    }
+
+    // Changes faster than the disk: whatever was skipped, the file ends
+    // with the newest one.
+    void newestChangeIsWrittenLast() {
+        JournalFile file(dir_.filePath(QStringLiteral("fast")), QStringLiteral("glimdora"));
+        MatchJournal journal(file, [] { return qint64(0); }, {});
+        MatchSnapshot s = sample();
+        for (int second = 754; second >= 700; --second) {
+            s.periodLeft = second;
+            journal.record(s);
+        }
+        journal.flush();
+        const auto bytes = file.read();
+        QVERIFY(bytes);
+        const auto entry = decodeJournal(*bytes);
+        QVERIFY(entry);
+        QCOMPARE(entry->match.periodLeft, 700);
     }
 };
 

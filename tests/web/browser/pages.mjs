@@ -53,6 +53,11 @@ try {
   await program.send('type TeamName1 <img src=x onerror=alert(1)>');
   await both('team1', '<img src=x onerror=alert(1)>');
   assert.equal(await board.$('#team1 img'), null);
+  // Names as a rink would type them, for the screenshots.
+  await program.send('type TeamName1 Adler Nord');
+  await program.send('type TeamName2 Eisbären');
+  await both('team1', 'Adler Nord');
+  await both('team2', 'Eisbären');
 
   step('// A one-minute period');
   // A one-minute period, started, five seconds on.
