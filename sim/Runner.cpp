@@ -13,6 +13,7 @@
 #include "sim/Properties.h"
 #include "sim/RecordingCueOutput.h"
 #include "sim/RecordingDesktop.h"
+#include "sim/ScreenPlug.h"
 #include "sim/UserInput.h"
 #include "sound/SoundCues.h"
 #include "ui/AudienceDisplay.h"
@@ -103,6 +104,9 @@ lines and lines starting with # are skipped.
                               does not go below the minimum)
   resize FormAudience W H     the same for the audience window while it is
                               shown and not full-screen
+  plug NAME X Y W H            a screen NAME at X,Y of W x H pixels is
+                              plugged in (a projector's cable)
+  unplug NAME                 that screen is pulled out again
   activate FormAudience|FormMain
                               the person clicks into that window: keys go
                               there from now on, while it is shown
@@ -197,6 +201,7 @@ Runner::~Runner() {
     ends_.reset();
     names_.reset();
     program_.reset();
+    unplugAllScreens();
     ctl::setBeepHandler({});
     ctl::TimerService::install(nullptr);
 }
@@ -274,6 +279,8 @@ bool Runner::command(const QString& verb, const QString& rest) {
         std::_Exit(status_);
     }
     if (const auto understood = runInputCommand(*names_, verb, rest))
+        return *understood;
+    if (const auto understood = runScreenCommand(verb, rest))
         return *understood;
     if (verb == u"activate" && (rest == u"FormMain" || rest == u"FormAudience")) {
         typingWindow_ = rest == u"FormMain" ? QString() : rest;

@@ -199,6 +199,10 @@ QString RandomActions::mainAction() {
             .arg(1 + below(2))
             .arg(chance(90) ? 3 : 1 + below(2))
             .arg(below(10));
+    // The projector's cable, plugged in and pulled out while anything runs.
+    if (chance(35))
+        return chance(50) ? QStringLiteral("plug Beamer 4000 0 1280 720")
+                          : QStringLiteral("unplug Beamer");
     if (chance(40))
         return QStringLiteral("resize FormAudience %1 %2")
             .arg(100 + below(1900))

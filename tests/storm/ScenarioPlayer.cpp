@@ -5,6 +5,7 @@
 #include "controls/VirtualTimerService.h"
 #include "sim/ControlNames.h"
 #include "sim/InputCommands.h"
+#include "sim/ScreenPlug.h"
 #include "sim/UserInput.h"
 #include "tests/storm/StormProgram.h"
 #include "ui/FKorrektur.h"
@@ -93,6 +94,8 @@ bool ScenarioPlayer::command(const QString& verb, const QString& rest) {
         return true;
     }
     if (const auto understood = sim::runInputCommand(names, verb, rest))
+        return *understood;
+    if (const auto understood = sim::runScreenCommand(verb, rest))
         return *understood;
     if (verb == u"close") {
         if (rest.isEmpty()) {

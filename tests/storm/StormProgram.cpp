@@ -5,6 +5,7 @@
 #include "controls/VirtualTimerService.h"
 #include "sim/ControlNames.h"
 #include "sim/RecordingDesktop.h"
+#include "sim/ScreenPlug.h"
 #include "sound/SoundCues.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
@@ -32,6 +33,8 @@ StormProgram::StormProgram(const QString& executablePath, std::function<qint64()
 
 StormProgram::~StormProgram() {
     end();
+    // The next program starts with the platform's own screens only.
+    sim::unplugAllScreens();
     ctl::setBeepHandler({});
     ctl::TimerService::install(nullptr);
 }

@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 #include "sim/AudienceCheck.h"
 #include "sim/RecordingCueOutput.h"
+#include "sim/ScreenPlug.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/AudienceLayout.h"
 #include "ui/AudienceText.h"
@@ -25,8 +26,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <qpa/qplatformscreen.h>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -35,21 +34,6 @@ using namespace glimdora;
 namespace {
 
 // A screen plugged in during the test. Qt deletes it when it is removed.
-class PluggedScreen : public QPlatformScreen {
-public:
-    PluggedScreen(QString name, QRect geometry) : name_(std::move(name)), geometry_(geometry) {}
-    QRect geometry() const override { return geometry_; }
-    int depth() const override { return 32; }
-    QImage::Format format() const override { return QImage::Format_ARGB32_Premultiplied; }
-    QString name() const override { return name_; }
-    QDpi logicalDpi() const override { return {96, 96}; }
-    QDpi logicalBaseDpi() const override { return {96, 96}; }
-
-private:
-    QString name_;
-    QRect geometry_;
-};
-
 class PaintCounter : public QObject {
 public:
     QSet<QObject*> painted;
@@ -301,8 +285,8 @@ private Q_SLOTS:
     // there again once it is back; a normal one moves to a remaining
     // screen. Nothing crashes, the match goes on.
     void screenRemoved() {
-        auto* third = new PluggedScreen(QStringLiteral("Dritter"), QRect(3200, 0, 1024, 768));
-        QWindowSystemInterface::handleScreenAdded(third);
+        const QString third = QStringLiteral("Dritter");
+        QVERIFY(sim::plugScreen(third, QRect(3200, 0, 1024, 768)));
         AudiencePlacement p;
         p.screen = QStringLiteral("Dritter");
         p.fullScreen = true;
@@ -312,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(audience().screen()->name(), QStringLiteral("Dritter"));
         QCOMPARE(audience().geometry(), QRect(3200, 0, 1024, 768));
         QTest::keyClick(&main(), Qt::Key_F5);
-        QWindowSystemInterface::handleScreenRemoved(third);
+        sim::unplugScreen(third);
         QCoreApplication::processEvents();
         QVERIFY(!audience().isVisible());
         QVERIFY(!main().displayMenu()->actions().at(0)->isChecked());
@@ -321,8 +305,7 @@ private Q_SLOTS:
         QCOMPARE(audience().Time->text(), QStringLiteral("19:59"));
 
         // Back again: F8 opens it there.
-        third = new PluggedScreen(QStringLiteral("Dritter"), QRect(3200, 0, 1024, 768));
-        QWindowSystemInterface::handleScreenAdded(third);
+        QVERIFY(sim::plugScreen(third, QRect(3200, 0, 1024, 768)));
         QTest::keyClick(&main(), Qt::Key_F8);
         QCoreApplication::processEvents();
         QVERIFY(audience().isVisible());
@@ -334,7 +317,7 @@ private Q_SLOTS:
         audience().setGeometry(3300, 100, 600, 400);
         QCoreApplication::processEvents();
         QCOMPARE(audience().screen()->name(), QStringLiteral("Dritter"));
-        QWindowSystemInterface::handleScreenRemoved(third);
+        sim::unplugScreen(third);
         QCoreApplication::processEvents();
         QVERIFY(audience().isVisible());
         QVERIFY(audience().screen()->name() != QStringLiteral("Dritter"));
