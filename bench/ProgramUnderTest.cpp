@@ -31,7 +31,6 @@ Environment::Environment() {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
     // The match journal, too, in a folder of its own.
     qputenv("XDG_DATA_HOME", QFile::encodeName(config_.path()));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // A platform chosen by the caller (an X server for the audience
     // window's figures) is kept.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
