@@ -80,14 +80,18 @@ Program::Program(const QString& executablePath, Desktop* desktop,
 
 Program::~Program() {
     journal_->stop();
+#ifdef GLIMDORA_WEB
     if (web_)
         web_->stopForExit(); // before the match it reads goes
-    delete main_;            // stores the settings; the dialog goes with it
+#endif
+    delete main_; // stores the settings; the dialog goes with it
+#ifdef GLIMDORA_WEB
     if (web_) {
         // The main window's save rewrites the whole store: ours go in after it.
         web_->saveSettings();
         delete web_;
     }
+#endif
     journal_->closeCleanly();
 }
 
