@@ -5,13 +5,13 @@
 #include "controls/Timer.h"
 #include "settings/AudienceSettings.h"
 #include "settings/WindowPlacement.h"
-#include "sound/SoundCues.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include <optional>
@@ -121,8 +121,8 @@ void loadMainWindow(const QSettings& store, const SettingsTarget& target) {
     const std::optional<int> sound = readDword(store, kSound);
     if (!sound)
         return;
-    if (target.sound)
-        target.sound->setSoundOn(*sound != 0);
+    if (target.setSoundOn)
+        target.setSoundOn(*sound != 0);
 
     const std::optional<int> periodTime = readDword(store, kPTime);
     if (!periodTime)
@@ -157,11 +157,20 @@ void loadMainWindow(const QSettings& store, const SettingsTarget& target) {
 
 } // namespace
 
+QString Settings::storeFile() const {
+    if (!kFileStore)
+        return QString();
+    // Where QSettings keeps a user's values on a system with XDG folders.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + key_ +
+           QStringLiteral(".conf");
+}
+
 void Settings::Load(const SettingsTarget& target) const {
+    // Before the store is opened: QSettings reads the whole file at once.
+    if (kFileStore && QFileInfo(storeFile()).size() > kLargestFile)
+        return;
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, key_);
     openStore(store);
-    if (kFileStore && QFileInfo(store.fileName()).size() > kLargestFile)
-        return;
     loadMainWindow(store, target);
     // Read after the ten and apart from them: a bad old value does not
     // lose the audience window's, nor the other way round.
@@ -177,7 +186,7 @@ bool Settings::Save(const SettingsTarget& target, QString* failedValue) const {
         frame.y(),
         frame.width(),
         frame.height(),
-        target.sound ? int(target.sound->SoundOn()) : 1,
+        target.soundOn ? int(target.soundOn()) : 1,
         target.sePeriodTime ? target.sePeriodTime->value() : 20,
         target.sePeriod ? target.sePeriod->value() : 1,
         target.TeamName1 ? target.TeamName1->text() : QStringLiteral("Team 1"),

@@ -20,6 +20,9 @@ public:
     // False when a value could not be stored; failedValue names it.
     bool Save(const SettingsTarget& target, QString* failedValue) const;
 
+    // The file of the file store; empty for the registry.
+    QString storeFile() const;
+
 private:
     QString key_;
 };

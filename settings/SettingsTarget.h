@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QLineEdit;
 class QWidget;
 
@@ -10,13 +12,14 @@ class Timer;
 
 namespace glimdora {
 
-class SoundCues;
 struct AudiencePlacement;
 
-// The places the stored values are applied to and read from.
+// The places the stored values are applied to and read from. The sound
+// switch is the window's to wire to the cues; the settings see only on/off.
 struct SettingsTarget {
     QWidget* window = nullptr;             // Left, Top, Width, Height
-    SoundCues* sound = nullptr;            // Sound (SoundOn)
+    std::function<bool()> soundOn;         // Sound
+    std::function<void(bool)> setSoundOn;  // Sound
     ctl::SpinEdit* sePeriodTime = nullptr; // PTime
     ctl::SpinEdit* sePeriod = nullptr;     // Period
     QLineEdit* TeamName1 = nullptr;        // T1

@@ -2,10 +2,9 @@
 #include "controls/SpinEdit.h"
 #include "controls/Timer.h"
 #include "settings/Settings.h"
-#include "sim/RecordingCueOutput.h"
-#include "sound/SoundCues.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -52,9 +51,8 @@ struct Fixture {
     QLineEdit* team1 = new QLineEdit(QStringLiteral("Team 1"), &window);
     QLineEdit* team2 = new QLineEdit(QStringLiteral("Team 2"), &window);
     ctl::Timer* timerPereryv = new ctl::Timer(1000, &window);
-    // Only its sound switch is stored; nothing is played.
-    SoundCues sound{QStringList(),
-                    std::make_unique<sim::RecordingCueOutput>([](const QString&) {})};
+    // The sound switch.
+    bool soundOn = true;
 
     Fixture() {
         window.setMinimumSize(760, 480);
@@ -65,7 +63,8 @@ struct Fixture {
     SettingsTarget target() {
         SettingsTarget t;
         t.window = &window;
-        t.sound = &sound;
+        t.soundOn = [this] { return soundOn; };
+        t.setSoundOn = [this](bool on) { soundOn = on; };
         t.sePeriodTime = sePeriodTime;
         t.sePeriod = sePeriod;
         t.TeamName1 = team1;
@@ -80,7 +79,7 @@ struct Fixture {
                 QString::number(frame.y()),
                 QString::number(frame.width()),
                 QString::number(frame.height()),
-                sound.SoundOn() ? "1" : "0",
+                soundOn ? "1" : "0",
                 QString::number(sePeriodTime->value()),
                 QString::number(sePeriod->value()),
                 team1->text(),
@@ -119,6 +118,7 @@ private Q_SLOTS:
     void loadStopsAtTheFirstBadValue_data();
     void loadStopsAtTheFirstBadValue();
     void fileWithOnlyTheBounds();
+    void fileTooLargeIsNotRead();
     void anotherExecutableNameStartsFresh();
     void configFolderIsMadeWhenMissing();
     void placeAndSizeSurviveARun_data();
@@ -283,6 +283,38 @@ void TestSettings::fileWithOnlyTheBounds() {
     for (int i = 0; i < 4; ++i)
         expected[i] = kStored[i];
     QCOMPARE(f.state(), expected);
+}
+
+// A file over the limit is refused before the store reads it: the file
+// system's access time, noted for the first read after a change, stays.
+void TestSettings::fileTooLargeIsNotRead() {
+    const QString key = newKey();
+    QCOMPARE(Settings(key).storeFile(),
+             QSettings(QSettings::NativeFormat, QSettings::UserScope, key).fileName());
+    writeConf(key, confText(kStored) + QByteArray(2 << 20, ';'));
+    const QDateTime accessed(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    auto unread = [&] {
+        QFile file(confPath(key));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(accessed, QFileDevice::FileAccessTime));
+        QVERIFY(file.setFileTime(accessed.addYears(1), QFileDevice::FileModificationTime));
+    };
+    auto lastRead = [&] { return QFileInfo(confPath(key)).lastRead(); };
+
+    unread();
+    {
+        QFile file(confPath(key));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        file.read(1);
+    }
+    if (lastRead() == accessed)
+        QSKIP("this file system does not note reads");
+
+    unread();
+    Fixture f;
+    Settings(key).Load(f.target());
+    QCOMPARE(f.state(), kStartState);
+    QCOMPARE(lastRead(), accessed);
 }
 
 void TestSettings::anotherExecutableNameStartsFresh() {
