@@ -11,10 +11,13 @@ quint64 startCounter = 0;
 } // namespace
 
 Timer::Timer(int intervalMs, QObject* parent)
-    : QObject(parent), service_(&TimerService::current()), interval_(std::max(1, intervalMs)) {}
+    : QObject(parent), service_(&TimerService::current()), interval_(std::max(1, intervalMs)) {
+    ++service_->timers_;
+}
 
 Timer::~Timer() {
     service_->release(this);
+    --service_->timers_;
 }
 
 void Timer::setInterval(int ms) {

@@ -12,6 +12,10 @@ TimerService* installed = nullptr;
 TimerService::~TimerService() {
     if (installed == this)
         installed = nullptr;
+    // Each would go on to reach this service through a dangling pointer.
+    if (timers_ != 0)
+        qFatal("timer service ended while %d timer%s still use%s it", timers_,
+               timers_ == 1 ? "" : "s", timers_ == 1 ? "s" : "");
 }
 
 TimerService& TimerService::current() {

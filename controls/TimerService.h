@@ -8,7 +8,9 @@ class Timer;
 
 // Every timer of the program is scheduled by one timer service. The program
 // runs on real monotonic time; tests and the scenario runner install a
-// virtual clock that moves only when told to.
+// virtual clock that moves only when told to. A timer keeps the service
+// installed when it was made, so a service must outlive its timers: one
+// that ends while a timer still uses it stops the program (qFatal).
 class TimerService {
 public:
     TimerService() = default;
@@ -30,6 +32,9 @@ protected:
     // The timer is going away.
     virtual void release(Timer* timer) { disarm(timer); }
     static void fire(Timer* timer);
+
+private:
+    int timers_ = 0; // made with this service and not yet destroyed
 };
 
 } // namespace ctl

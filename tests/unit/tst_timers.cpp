@@ -11,6 +11,11 @@
 #include <memory>
 #include <utility>
 
+#ifdef Q_OS_UNIX
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 using ctl::Timer;
 using ctl::TimerService;
 using ctl::VirtualTimerService;
@@ -64,6 +69,7 @@ private Q_SLOTS:
     void lateTickKeepsTheGrid();
     void ticksMissedWhileBlockedAreSkipped();
     void intervalChangeRestarts();
+    void aServiceEndingBeforeItsTimersStopsTheProgram();
 
 private:
     std::unique_ptr<VirtualTimerService> time_;
@@ -307,6 +313,45 @@ void TestTimers::intervalChangeRestarts() {
     t.setEnabled(true);
     time_->advance(3000);
     QCOMPARE(log.take(), QStringList{"t@4700"});
+}
+
+// A timer keeps the service it was made with. A service that ends while a
+// timer still uses it would leave the timer a dangling pointer; it stops
+// the program at once instead, naming the fault.
+void TestTimers::aServiceEndingBeforeItsTimersStopsTheProgram() {
+    {
+        // In the right order nothing is said.
+        auto service = std::make_unique<VirtualTimerService>();
+        TimerService::install(service.get());
+        auto timer = std::make_unique<Timer>(1000, nullptr);
+        timer->setEnabled(true);
+        TimerService::install(time_.get());
+        timer.reset();
+        service.reset();
+    }
+#ifdef Q_OS_UNIX
+    // The fault ends the process, so it happens in a copy of this one.
+    const pid_t child = fork();
+    if (child == 0) {
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtFatalMsg && text.contains(QLatin1String("1 timer still uses it")))
+                _exit(3);
+        });
+        auto* service = new VirtualTimerService;
+        TimerService::install(service);
+        (void)new Timer(1000, nullptr);
+        TimerService::install(nullptr);
+        delete service;
+        _exit(0);
+    }
+    QVERIFY(child > 0);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 3);
+#else
+    QSKIP("needs fork()");
+#endif
 }
 
 QTEST_MAIN(TestTimers)
