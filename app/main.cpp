@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
     auto ends = std::make_unique<glimdora::EndRequests>([&] { program->mainWindow().close(); });
     const int status = app.exec();
     ends.reset();    // from here a signal ends the process at once
-    program.reset(); // closes the main window, which stores the settings
+    program.reset(); // closes the main window if still open, storing the settings
     // Qt Multimedia's shared sound cache can deadlock in its static
     // destructor while a cue is still being decoded; with the settings
     // stored there is nothing left to do, so leave without running it.

@@ -15,6 +15,7 @@
 #include "engine/Match.h"
 #include "engine/PenaltySlot.h"
 #include "engine/SnapshotSource.h"
+#include "generated/Version.h"
 #include "settings/AudiencePlacement.h"
 #include "settings/Settings.h"
 #include "sound/SoundCues.h"
@@ -27,18 +28,21 @@
 #include "ui/FPereryv.h"
 #include "ui/Fonts.h"
 #include "ui/FrameStraf.h"
+#include "ui/HelpPages.h"
 #include "ui/HiddenMenu.h"
+#include "ui/InfoBox.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
+#include "ui/WallClock.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QUrl>
 
@@ -79,28 +83,13 @@ QPixmap withSpaceRight(const QPixmap& picture, int space) {
     return out;
 }
 
-// A time format without its seconds and their separator. Done by hand: a
-// regular expression here would load and compile the regex engine at
-// start-up for this alone.
-QString withoutSeconds(QString format) {
-    for (qsizetype i = format.indexOf(u's'); i >= 0; i = format.indexOf(u's', i)) {
-        qsizetype end = i;
-        while (end < format.size() && format[end] == u's')
-            ++end;
-        if (i > 0 && (format[i - 1] == u':' || format[i - 1] == u'.'))
-            --i;
-        format.remove(i, end - i);
-    }
-    return format;
-}
-
 constexpr int kGoalPictureSpacing = 20;
 constexpr int kQtPictureSpacing = 4;
 } // namespace
 
 TFormMain::TFormMain(const Services& services) : services_(services) {
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(QStringLiteral("1.4"));
+    setWindowTitle(QStringLiteral(GLIMDORA_VERSION));
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
     resize(kDesignClient);
 
@@ -175,7 +164,6 @@ TFormMain::TFormMain(const Services& services) : services_(services) {
 }
 
 TFormMain::~TFormMain() {
-    FormDestroy();
     delete audience_; // its window has no parent
     audience_ = nullptr;
 }
@@ -197,7 +185,12 @@ void TFormMain::LabelTimePeriodDblClick(QObject*) {
 }
 
 QString TFormMain::webAddress() {
-    return QStringLiteral("https://www.eistakt.de/glimdora");
+    return info::webAddress();
+}
+
+MessageBoxes& TFormMain::messages() const {
+    static QtMessageBoxes qt;
+    return services_.messages ? *services_.messages : qt;
 }
 
 void TFormMain::buildTopBar() {
@@ -441,7 +434,10 @@ void TFormMain::setTabOrder() {
 SettingsTarget TFormMain::settingsTarget() {
     SettingsTarget target;
     target.window = this;
-    target.sound = services_.sound;
+    if (SoundCues* sound = services_.sound) {
+        target.soundOn = [sound] { return sound->SoundOn(); };
+        target.setSoundOn = [sound](bool on) { sound->setSoundOn(on); };
+    }
     target.sePeriodTime = sePeriodTime;
     target.sePeriod = sePeriod;
     target.TeamName1 = TeamName1;
@@ -453,10 +449,8 @@ SettingsTarget TFormMain::settingsTarget() {
 void TFormMain::FormCreate() {
     TimerDateTimer(TimerDate);
     setWindowTitle(QApplication::applicationName() + QStringLiteral(" ") + windowTitle());
-    const QFileInfo exe(services_.executablePath);
-    // The help page is HTML, named after the program as its settings are.
-    helpFile_ = exe.path() + u'/' + exe.completeBaseName() + QStringLiteral(".html");
-    settingsKey_ = exe.completeBaseName();
+    helpFile_ = help::pageBeside(services_.executablePath);
+    settingsKey_ = QFileInfo(services_.executablePath).completeBaseName();
     AudiencePlacement audience;
     SettingsTarget target = settingsTarget();
     target.audience = &audience;
@@ -467,14 +461,25 @@ void TFormMain::FormCreate() {
         frame->slot().ResetSlot();
 }
 
-void TFormMain::FormDestroy() {
+void TFormMain::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        closed_ = true;
+        FormClose();
+    }
+    QWidget::closeEvent(event);
+}
+
+void TFormMain::FormClose() {
+    // Nothing of the match may move while a failed save's message is open.
+    for (ctl::Timer* timer : findChildren<ctl::Timer*>())
+        timer->setEnabled(false);
     QString failed;
     AudiencePlacement audience = audience_->placement();
     SettingsTarget target = settingsTarget();
     target.audience = &audience;
     if (!Settings(settingsKey_).Save(target, &failed)) {
-        QMessageBox::critical(nullptr, QApplication::applicationName(),
-                              QStringLiteral("Failed to set data for '%1'").arg(failed));
+        messages().critical(nullptr, QApplication::applicationName(),
+                            QStringLiteral("Failed to set data for '%1'").arg(failed));
     }
 }
 
@@ -510,13 +515,7 @@ void TFormMain::Panel7Resize(QObject*) {
 }
 
 void TFormMain::TimerDateTimer(QObject*) {
-    const QLocale locale;
-    const QDateTime now = QDateTime::currentDateTime();
-    // The clock is rewritten every five seconds, so seconds would jump; the
-    // short time of most locales has none, that of the C locale has.
-    const QString time = withoutSeconds(locale.timeFormat(QLocale::ShortFormat));
-    PanelDate->setCaption(locale.toString(now.date(), QLocale::ShortFormat) +
-                          QStringLiteral("   ") + locale.toString(now.time(), time));
+    PanelDate->setCaption(wallClockText(QDateTime::currentDateTime(), QLocale()));
 }
 
 void TFormMain::sbSoundClick(QObject*) {
@@ -537,46 +536,15 @@ void TFormMain::Label5Click(QObject*) {
 }
 
 void TFormMain::bInfoClick(QObject*) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
-                    QStringLiteral("Glimdora 1.4\n"
-                                   "Spieluhr und Anzeigetafel für Eishockey\n\n"
-                                   "F5 Start, F7 Pause/Weiter, Alt+1/Alt+2 Tor, F1 Hilfe\n\n"
-                                   "EisTakt – %1")
-                        .arg(webAddress()),
-                    QMessageBox::Ok, this);
-    box.exec();
+    info::show(messages(), this);
 }
 
 QStringList TFormMain::helpFiles() const {
-    const QDir data(services_.dataDir);
-    const QString own = QFileInfo(helpFile_).fileName();
-    QStringList files{helpFile_};
-    // Installed, the page lies in the data folder, under the program's name
-    // or, for a renamed program, under ours.
-    if (!services_.dataDir.isEmpty()) {
-        files.append(data.filePath(own));
-        if (own != QLatin1String("glimdora.html"))
-            files.append(data.filePath(QStringLiteral("glimdora.html")));
-    }
-    return files;
+    return help::places(helpFile_, services_.dataDir);
 }
 
 void TFormMain::Hilfe1Click() {
-    const QStringList files = helpFiles();
-    for (const QString& file : files) {
-        if (QFileInfo(file).isFile()) {
-            if (services_.desktop)
-                services_.desktop->open(QUrl::fromLocalFile(file));
-            return;
-        }
-    }
-    QStringList shown;
-    for (const QString& file : files)
-        shown.append(QDir::toNativeSeparators(file));
-    QMessageBox::information(this, QApplication::applicationName(),
-                             QStringLiteral("Die Hilfe ist nicht installiert.\n\n"
-                                            "Sie wird hier gesucht:\n%1")
-                                 .arg(shown.join(u'\n')));
+    help::show(helpFiles(), services_.desktop, messages(), this);
 }
 
 } // namespace glimdora

@@ -23,6 +23,7 @@ namespace glimdora {
 
 class AudienceDisplay;
 class Desktop;
+class MessageBoxes;
 struct SettingsTarget;
 class Match;
 class SoundCues;
@@ -33,7 +34,9 @@ class HiddenMenu;
 
 // The main window: the top bar, the two team areas and the time area in
 // the middle. It builds the controls, hands them to the match engine and
-// keeps the settings between runs.
+// wires the settings, the sound switch, the wall clock, the help page and
+// the information box to them. Closing it stops every timer and stores
+// the settings.
 class TFormMain : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +45,7 @@ public:
         QString dataDir;        // the installed data folder, where the help also lies
         SoundCues* sound = nullptr;
         Desktop* desktop = nullptr;
+        MessageBoxes* messages = nullptr; // null: Qt's message boxes
     };
 
     explicit TFormMain(const Services& services);
@@ -52,7 +56,8 @@ public:
     void attachCorrection(TFormKorrektur* dialog);
 
     void FormCreate();
-    void FormDestroy();
+    // The window is closing: everything stops, then the settings are stored.
+    void FormClose();
 
     void PanelTimeResize(QObject* Sender);
     void Panel7Resize(QObject* Sender);
@@ -122,8 +127,12 @@ public:
     ctl::ImageList* ImageList1;
     ctl::ImageList* ImageList2;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     SettingsTarget settingsTarget();
+    MessageBoxes& messages() const;
     void buildTopBar();
     void buildTeamPanel(int team);
     void buildTimeArea();
@@ -138,6 +147,7 @@ private:
     HiddenMenu* menu_ = nullptr;
     AudienceDisplay* audience_ = nullptr;
     QMenu* displayMenu_ = nullptr;
+    bool closed_ = false;
 };
 
 } // namespace glimdora

@@ -1,6 +1,7 @@
 #include "ui/Program.h"
 
 #include "engine/Match.h"
+#include "generated/InstallPaths.h"
 #include "sound/ModuleCueOutput.h"
 #include "sound/SoundCues.h"
 #include "ui/FKorrektur.h"
@@ -30,7 +31,7 @@ QStringList Program::cueFolders(const QString& executablePath) {
 
 Program::Program(const QString& executablePath, Desktop* desktop,
                  std::unique_ptr<CueOutput> cueOutput, WallClock wallClock,
-                 const QString& journalFolder)
+                 const QString& journalFolder, MessageBoxes* messages)
     : sound_(std::make_unique<SoundCues>(
           cueFolders(executablePath),
           cueOutput
@@ -44,6 +45,7 @@ Program::Program(const QString& executablePath, Desktop* desktop,
     services.executablePath = executablePath;
     services.sound = sound_.get();
     services.desktop = desktop;
+    services.messages = messages;
     services.dataDir = QStringLiteral(GLIMDORA_DATADIR);
     main_ = new TFormMain(services);
     dialog_ = new TFormPereryv(main_);
@@ -84,7 +86,10 @@ Program::~Program() {
     if (web_)
         web_->stopForExit(); // before the match it reads goes
 #endif
-    delete main_; // stores the settings; the dialog goes with it
+    // Closing stores the settings (once: a window closed before has stored
+    // them). The dialog goes with the window.
+    main_->close();
+    delete main_;
 #ifdef GLIMDORA_WEB
     if (web_) {
         // The main window's save rewrites the whole store: ours go in after it.

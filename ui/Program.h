@@ -12,6 +12,7 @@ namespace glimdora {
 class CueOutput;
 class Desktop;
 class JournalKeeper;
+class MessageBoxes;
 class SoundCues;
 class TFormMain;
 class TFormKorrektur;
@@ -20,9 +21,9 @@ class TWebSharing;
 
 // The program as it starts for a user: the application's title, the main
 // window (which loads the settings), the intermission dialog, hidden, and
-// the match's journal. Destroying it closes the main window, which stores
-// the settings, and then removes the journal: a clean close.
-// With `Web` 1 in the settings it serves the scoreboard from the start.
+// the match's journal. Destroying it closes the main window if it is still
+// open, which stores the settings, and then removes the journal: a clean
+// close. With `Web` 1 in the settings it serves the scoreboard from the start.
 class Program {
 public:
     // The wall clock the journal stamps its writes with, in milliseconds
@@ -34,10 +35,11 @@ public:
     // output the cues are played through the sound module beside the
     // executable or in the installed module folder.
     // The journal lies in the per-user data folder unless journalFolder
-    // names another; without a wall clock it reads the system's.
+    // names another; without a wall clock it reads the system's. Without
+    // messages the message boxes are Qt's.
     Program(const QString& executablePath, Desktop* desktop,
             std::unique_ptr<CueOutput> cueOutput = nullptr, WallClock wallClock = {},
-            const QString& journalFolder = QString());
+            const QString& journalFolder = QString(), MessageBoxes* messages = nullptr);
     ~Program();
 
     TFormMain& mainWindow() const { return *main_; }

@@ -10,10 +10,11 @@
 #include "controls/Timer.h"
 #include "controls/TimerService.h"
 #include "controls/VirtualTimerService.h"
-#include "sim/RecordingDesktop.h"
+#include "ui/Desktop.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/FrameStraf.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
 #include "ui/Program.h"
 
@@ -22,11 +23,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -40,20 +39,20 @@ void touch(const QString& path) {
     QVERIFY(f.open(QIODevice::WriteOnly));
 }
 
-// Runs `action`, which opens a message box, and returns the box's text
-// after closing it; empty when no box opened.
-QString messageOf(const std::function<void()>& action) {
-    QString text;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
-        }
-    });
-    action();
-    QCoreApplication::processEvents();
-    return text;
-}
+// Notes what would be opened instead of opening it.
+struct RecordingDesktop final : Desktop {
+    void open(const QUrl& url) override {
+        opened.append(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    }
+    QStringList opened;
+};
+
+// Notes the text of each message box instead of showing it.
+struct RecordingMessageBoxes final : MessageBoxes {
+    void information(QWidget*, const QString&, const QString& text) override { shown.append(text); }
+    void critical(QWidget*, const QString&, const QString& text) override { shown.append(text); }
+    QStringList shown;
+};
 
 // Columns of an image that hold a dark pixel in the given rows.
 QList<bool> darkColumns(const QImage& image, int top, int bottom) {
@@ -73,13 +72,15 @@ class TestMainWindow : public QObject {
     QTemporaryDir config_;
     QTemporaryDir files_;
     ctl::VirtualTimerService time_;
-    sim::RecordingDesktop desktop_;
+    RecordingDesktop desktop_;
+    RecordingMessageBoxes messages_;
 
     std::unique_ptr<TFormMain> window(const QString& exe, const QString& dataDir) {
         TFormMain::Services services;
         services.executablePath = exe;
         services.dataDir = dataDir;
         services.desktop = &desktop_;
+        services.messages = &messages_;
         return std::make_unique<TFormMain>(services);
     }
 
@@ -310,7 +311,9 @@ private Q_SLOTS:
             touch(dir.filePath(file));
         auto main = window(dir.filePath(exe), dir.filePath(QStringLiteral("share")));
         desktop_.opened.clear();
-        const QString message = messageOf([&] { main->Hilfe1Click(); });
+        messages_.shown.clear();
+        main->Hilfe1Click();
+        const QString message = messages_.shown.join(u'\n');
         if (opened.isEmpty()) {
             QVERIFY(desktop_.opened.isEmpty());
             QVERIFY(message.startsWith(QStringLiteral("Die Hilfe ist nicht installiert.")));
