@@ -1,6 +1,7 @@
 #include "bench/ProgramUnderTest.h"
 
 #include "sim/ControlNames.h"
+#include "sim/ProgramHarness.h"
 #include "sim/UserInput.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/FAudience.h"
@@ -41,21 +42,20 @@ ProgramUnderTest::ProgramUnderTest() {
     // The benchmarks are built in bench/ below the program.
     const QString exe = QDir(QApplication::applicationDirPath() + QStringLiteral("/.."))
                             .absoluteFilePath(QStringLiteral("glimdora"));
-    program_ = std::make_unique<Program>(exe, nullptr);
-    names_ = std::make_unique<sim::ControlNames>(*program_);
-    TFormMain& main = program_->mainWindow();
-    main.show();
-    QApplication::setActiveWindow(&main);
+    sim::ProgramHarness::Options options;
+    options.virtualTime = false;
+    harness_ = std::make_unique<sim::ProgramHarness>(exe, std::move(options));
     QApplication::processEvents();
 }
 
-ProgramUnderTest::~ProgramUnderTest() {
-    names_.reset();
-    program_.reset();
+ProgramUnderTest::~ProgramUnderTest() = default;
+
+Program& ProgramUnderTest::program() const {
+    return harness_->program();
 }
 
 QObject* ProgramUnderTest::object(const QString& name) const {
-    QObject* o = names_->find(name);
+    QObject* o = harness_->names().find(name);
     if (!o)
         die(QStringLiteral("no control named ") + name);
     return o;
@@ -75,7 +75,7 @@ void ProgramUnderTest::press(const QString& name) const {
 
 TFormAudience& ProgramUnderTest::openAudienceFullScreen() const {
     press(QStringLiteral("bAudience"));
-    TFormAudience& audience = *program_->mainWindow().audience().window();
+    TFormAudience& audience = *program().mainWindow().audience().window();
     if (!audience.isVisible())
         die(QStringLiteral("the audience window did not open"));
     // With one screen it opens as a normal window: F11 as the operator

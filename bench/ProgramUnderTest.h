@@ -12,7 +12,7 @@ namespace glimdora {
 class Program;
 class TFormAudience;
 namespace sim {
-class ControlNames;
+class ProgramHarness;
 }
 } // namespace glimdora
 
@@ -37,7 +37,7 @@ public:
     ProgramUnderTest();
     ~ProgramUnderTest();
 
-    Program& program() const { return *program_; }
+    Program& program() const;
     // A control by its name ("bStart", "Frame11.Image1"); exits when missing.
     QWidget* widget(const QString& name) const;
     QObject* object(const QString& name) const;
@@ -49,8 +49,7 @@ public:
     TFormAudience& openAudienceFullScreen() const;
 
 private:
-    std::unique_ptr<Program> program_;
-    std::unique_ptr<sim::ControlNames> names_;
+    std::unique_ptr<sim::ProgramHarness> harness_;
 };
 
 // Nanoseconds on the monotonic clock.

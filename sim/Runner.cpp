@@ -1,21 +1,19 @@
 #include "sim/Runner.h"
 
-#include "controls/Beep.h"
 #include "controls/Button.h"
 #include "controls/ComboBox.h"
-#include "controls/TimerService.h"
 #include "controls/VirtualTimerService.h"
 #include "engine/Match.h"
 #include "engine/SnapshotSource.h"
 #include "sim/AudienceCheck.h"
 #include "sim/ControlNames.h"
 #include "sim/InputCommands.h"
+#include "sim/ProgramHarness.h"
 #include "sim/Properties.h"
 #include "sim/RecordingCueOutput.h"
 #include "sim/RecordingDesktop.h"
 #include "sim/ScreenPlug.h"
 #include "sim/UserInput.h"
-#include "sound/SoundCues.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/EndRequests.h"
 #include "ui/FAudience.h"
@@ -70,11 +68,14 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 // The journal's wall clock: the system's, or one that starts at `start`
 // and moves with the virtual time.
-Program::WallClock wallClockFrom(const QDateTime& start, const ctl::VirtualTimerService& time) {
+// The virtual time is read when the clock is: the service is made with the
+// program, and starts at 0.
+Program::WallClock wallClockFrom(const QDateTime& start, std::function<qint64()> virtualNow) {
     if (!start.isValid())
         return {};
-    const qint64 origin = start.toMSecsSinceEpoch() - time.nowMs();
-    return [origin, &time] { return origin + time.nowMs(); };
+    return [origin = start.toMSecsSinceEpoch(), virtualNow = std::move(virtualNow)] {
+        return origin + virtualNow();
+    };
 }
 
 const char* const kUsage = R"(Usage: glimdora-sim [--exe PATH] [--wall-clock TIME] [SCENARIO]
@@ -179,31 +180,30 @@ Exit status: 0 all met, 1 an expectation failed, 2 a line not understood.
 Runner::Runner(const QString& executablePath, const QString& fileName, QStringList lines,
                const QDateTime& wallClock)
     : fileName_(fileName), lines_(std::move(lines)),
-      time_(std::make_unique<ctl::VirtualTimerService>()),
       desktop_(std::make_unique<RecordingDesktop>()) {
-    ctl::TimerService::install(time_.get());
     // The scenario decides when the run ends, also after the window closed.
     QApplication::setQuitOnLastWindowClosed(false);
-    ctl::setBeepHandler([this] { sounds_.append(QStringLiteral("beep")); });
-    program_ = std::make_unique<Program>(
-        executablePath, desktop_.get(),
-        std::make_unique<RecordingCueOutput>([this](const QString& file) { sounds_.append(file); }),
-        wallClockFrom(wallClock, *time_));
-    program_->sound().setObserver([this](const QString& name) { cues_.append(name); });
-    names_ = std::make_unique<ControlNames>(*program_);
-    TFormMain& main = program_->mainWindow();
-    main.show();
-    QApplication::setActiveWindow(&main);
+    ProgramHarness::Options options;
+    options.desktop = desktop_.get();
+    options.cueOutput =
+        std::make_unique<RecordingCueOutput>([this](const QString& file) { sounds_.append(file); });
+    options.onBeep = [this] { sounds_.append(QStringLiteral("beep")); };
+    options.onCue = [this](const QString& name) { cues_.append(name); };
+    options.wallClock = wallClockFrom(wallClock, [this] { return harness_->time().nowMs(); });
+    harness_ = std::make_unique<ProgramHarness>(executablePath, std::move(options));
     ends_ = std::make_unique<EndRequests>([this] { endRequested(); });
 }
 
 Runner::~Runner() {
     ends_.reset();
-    names_.reset();
-    program_.reset();
-    unplugAllScreens();
-    ctl::setBeepHandler({});
-    ctl::TimerService::install(nullptr);
+}
+
+bool Runner::running() const {
+    return harness_->running();
+}
+
+const ControlNames& Runner::names() const {
+    return harness_->names();
 }
 
 int Runner::run() {
@@ -226,19 +226,19 @@ void Runner::step() {
     current_ = next_++;
     // The journal's disk is as quick as virtual time: what the last line
     // handed to its writer is written, and any failure told, before this one.
-    if (program_)
-        program_->journal().flush();
+    if (running())
+        harness_->program().journal().flush();
     QMetaObject::invokeMethod(this, &Runner::step, Qt::QueuedConnection);
     // Input goes to the window a person would be typing into.
     if (QWidget* modal = QApplication::activeModalWidget()) {
         if (QApplication::activeWindow() != modal)
             QApplication::setActiveWindow(modal);
-    } else if (program_) {
+    } else if (running()) {
         // The window the person clicked into last, while it is shown.
-        QObject* typing = typingWindow_.isEmpty() ? nullptr : names_->find(typingWindow_);
+        QObject* typing = typingWindow_.isEmpty() ? nullptr : names().find(typingWindow_);
         auto* window = qobject_cast<QWidget*>(typing);
         if (!window || !window->isVisible())
-            window = &program_->mainWindow();
+            window = &harness_->program().mainWindow();
         if (QApplication::activeWindow() != window)
             QApplication::setActiveWindow(window);
     }
@@ -257,7 +257,7 @@ void Runner::execute(const QString& line) {
 
 bool Runner::command(const QString& verb, const QString& rest) {
     const QStringList args = rest.split(u' ', Qt::SkipEmptyParts);
-    if (!program_ && (verb == u"resize" || verb == u"close"))
+    if (!running() && (verb == u"resize" || verb == u"close"))
         return false; // the program is closing
 
     if (verb == u"advance") {
@@ -265,44 +265,44 @@ bool Runner::command(const QString& verb, const QString& rest) {
         const qint64 ms = rest.toLongLong(&ok);
         if (!ok || ms < 0)
             return false;
-        time_->advance(ms);
+        harness_->time().advance(ms);
         return true;
     }
     if (verb == u"crash" && rest.isEmpty()) {
         // What the last line changed reaches the journal first, as it
         // would in the moment before a kill; then nothing more runs.
-        if (program_) {
-            program_->mainWindow().match().snapshot().flush();
-            program_->journal().flush();
+        if (running()) {
+            harness_->program().mainWindow().match().snapshot().flush();
+            harness_->program().journal().flush();
         }
         std::fflush(nullptr);
         std::_Exit(status_);
     }
-    if (const auto understood = runInputCommand(*names_, verb, rest))
+    if (const auto understood = runInputCommand(names(), verb, rest))
         return *understood;
     if (const auto understood = runScreenCommand(verb, rest))
         return *understood;
     if (verb == u"activate" && (rest == u"FormMain" || rest == u"FormAudience")) {
         typingWindow_ = rest == u"FormMain" ? QString() : rest;
-        auto* window = qobject_cast<QWidget*>(names_->find(rest));
+        auto* window = qobject_cast<QWidget*>(names().find(rest));
         if (window && window->isVisible() && !QApplication::activeModalWidget())
             QApplication::setActiveWindow(window);
         return true;
     }
     if (verb == u"close") {
         if (rest.isEmpty()) {
-            if (!QApplication::activeModalWidget() && program_)
+            if (!QApplication::activeModalWidget() && running())
                 closeProgram();
             return true;
         }
         if (rest == u"FormPereryv") {
-            if (program_->dialog().isVisible())
-                program_->dialog().close();
+            if (harness_->program().dialog().isVisible())
+                harness_->program().dialog().close();
             return true;
         }
         if (rest == u"FormKorrektur") {
-            if (program_->korrektur().isVisible())
-                program_->korrektur().close();
+            if (harness_->program().korrektur().isVisible())
+                harness_->program().korrektur().close();
             return true;
         }
         return false;
@@ -315,10 +315,10 @@ bool Runner::command(const QString& verb, const QString& rest) {
     // The audience window follows the match once per pass of the event
     // loop; a check made right after a line sees it as a person would a
     // moment later.
-    if ((verb == u"show" || verb == u"expect") && program_)
-        program_->mainWindow().match().snapshot().flush();
+    if ((verb == u"show" || verb == u"expect") && running())
+        harness_->program().mainWindow().match().snapshot().flush();
     if (verb == u"show" && args.size() == 1) {
-        QObject* o = names_->find(args[0]);
+        QObject* o = names().find(args[0]);
         if (!o)
             return false;
         QStringList parts;
@@ -331,7 +331,7 @@ bool Runner::command(const QString& verb, const QString& rest) {
         expect(rest);
         return true;
     }
-    if (verb == u"screenshot" && args.size() == 1 && program_)
+    if (verb == u"screenshot" && args.size() == 1 && running())
         return screenshot(args[0]);
     return false;
 }
@@ -345,15 +345,15 @@ void Runner::expect(const QString& rest) {
     QString actual;
     QString subject = what;
     if (what == u"audience" && expected == u"matches") {
-        if (!program_) {
+        if (!running()) {
             misunderstood(QStringLiteral("the program has ended"));
             return;
         }
-        const QStringList differences = audienceAgainstMainWindow(*program_);
+        const QStringList differences = audienceAgainstMainWindow(harness_->program());
         actual = differences.isEmpty() ? expected : differences.join(QStringLiteral("; "));
         subject = QStringLiteral("the audience window");
     } else if (what == u"focus") {
-        actual = names_->nameOf(QApplication::focusWidget());
+        actual = names().nameOf(QApplication::focusWidget());
     } else if (what == u"cues") {
         actual = joined(cues_);
     } else if (what == u"sounds") {
@@ -374,7 +374,7 @@ void Runner::expect(const QString& rest) {
             misunderstood(QStringLiteral("not understood: expect ") + rest);
             return;
         }
-        QObject* o = names_->find(what.left(dot));
+        QObject* o = names().find(what.left(dot));
         if (!o && what == u"MessageBox.visible") {
             // No message box open: none is visible.
             actual = QStringLiteral("0");
@@ -400,9 +400,9 @@ void Runner::expect(const QString& rest) {
 bool Runner::screenshot(const QString& file) {
     // What the screen shows, the audience window's screen while it is open:
     // on an X server the picture a projector would get.
-    QWidget* window = program_->mainWindow().audience().window();
+    QWidget* window = harness_->program().mainWindow().audience().window();
     if (!window->isVisible())
-        window = &program_->mainWindow();
+        window = &harness_->program().mainWindow();
     // The waits below run the event loop; the next line must not run
     // (and perhaps end the program) inside them.
     grabbing_ = true;
@@ -458,7 +458,7 @@ void Runner::finish() {
         QMetaObject::invokeMethod(this, &Runner::step, Qt::QueuedConnection);
         return;
     }
-    if (program_) {
+    if (running()) {
         closeProgram();
         return;
     }
@@ -470,9 +470,8 @@ void Runner::closeProgram() {
     // Closing the main window ends the program, which stores the settings.
     // Lines still to come run inside any message box it shows meanwhile.
     QMetaObject::invokeMethod(this, &Runner::step, Qt::QueuedConnection);
-    program_->mainWindow().close();
-    program_.reset();
-    names_.reset();
+    harness_->program().mainWindow().close();
+    harness_->end();
     for (; next_ < lines_.size(); ++next_) {
         const QString line = lines_[next_].trimmed();
         if (!line.isEmpty() && !line.startsWith(u'#')) {
@@ -489,11 +488,11 @@ void Runner::endRequested() {
     // As in the program: the main window is closed, whatever is open, and
     // with the last window gone every event loop ends; the settings are
     // stored when the program goes with the runner.
-    if (finished_ || !program_)
+    if (finished_ || !running())
         return;
     finished_ = true;
     waiting_ = false;
-    program_->mainWindow().close();
+    harness_->program().mainWindow().close();
     QApplication::exit(status_);
 }
 

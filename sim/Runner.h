@@ -6,18 +6,14 @@
 
 #include <memory>
 
-namespace ctl {
-class VirtualTimerService;
-}
-
 namespace glimdora {
 class EndRequests;
-class Program;
 } // namespace glimdora
 
 namespace glimdora::sim {
 
 class ControlNames;
+class ProgramHarness;
 class RecordingDesktop;
 
 // Runs a scenario against the whole program on virtual time: one command a
@@ -49,6 +45,8 @@ private:
     QString takeCues();
     QString takeSounds();
     QString takeOpened();
+    bool running() const;
+    const ControlNames& names() const;
 
     QString fileName_;
     QStringList lines_;
@@ -61,10 +59,8 @@ private:
     QString typingWindow_; // empty: the main window
     QStringList cues_;
     QStringList sounds_;
-    std::unique_ptr<ctl::VirtualTimerService> time_;
     std::unique_ptr<RecordingDesktop> desktop_;
-    std::unique_ptr<Program> program_;
-    std::unique_ptr<ControlNames> names_;
+    std::unique_ptr<ProgramHarness> harness_;
     std::unique_ptr<EndRequests> ends_;
 };
 

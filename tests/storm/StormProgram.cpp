@@ -1,14 +1,7 @@
 #include "tests/storm/StormProgram.h"
 
-#include "controls/Beep.h"
-#include "controls/TimerService.h"
-#include "controls/VirtualTimerService.h"
-#include "sim/ControlNames.h"
+#include "sim/ProgramHarness.h"
 #include "sim/RecordingDesktop.h"
-#include "sim/ScreenPlug.h"
-#include "sound/SoundCues.h"
-#include "ui/FMain.h"
-#include "ui/FPereryv.h"
 #include "ui/Program.h"
 
 #include <QApplication>
@@ -17,30 +10,29 @@
 
 namespace glimdora::storm {
 
-StormProgram::StormProgram(const QString& executablePath, std::function<qint64()> wallClock)
-    : time_(std::make_unique<ctl::VirtualTimerService>()),
-      desktop_(std::make_unique<sim::RecordingDesktop>()) {
-    ctl::TimerService::install(time_.get());
-    ctl::setBeepHandler([this] { ++beeps_; });
-    program_ =
-        std::make_unique<Program>(executablePath, desktop_.get(), nullptr, std::move(wallClock));
-    program_->sound().setObserver([this](const QString&) { ++cues_; });
-    names_ = std::make_unique<sim::ControlNames>(*program_);
-    TFormMain& window = program_->mainWindow();
-    window.show();
-    QApplication::setActiveWindow(&window);
+StormProgram::StormProgram(const QString& executablePath, MessageBoxes* messages,
+                           std::function<qint64()> wallClock)
+    : desktop_(std::make_unique<sim::RecordingDesktop>()) {
+    sim::ProgramHarness::Options options;
+    options.desktop = desktop_.get();
+    options.messages = messages;
+    options.wallClock = std::move(wallClock);
+    options.onBeep = [this] { ++beeps_; };
+    options.onCue = [this](const QString&) { ++cues_; };
+    harness_ = std::make_unique<sim::ProgramHarness>(executablePath, std::move(options));
 }
 
 StormProgram::~StormProgram() {
     end();
-    // The next program starts with the platform's own screens only.
-    sim::unplugAllScreens();
-    ctl::setBeepHandler({});
-    ctl::TimerService::install(nullptr);
+    harness_.reset();
+}
+
+bool StormProgram::running() const {
+    return harness_->running();
 }
 
 void StormProgram::end() {
-    if (!program_)
+    if (!harness_->running())
         return;
     QObject watch;
     QTimer::singleShot(0, &watch, [this] {
@@ -49,16 +41,27 @@ void StormProgram::end() {
             box->reject();
         }
     });
-    names_.reset();
-    program_.reset();
+    harness_->end();
+}
+
+ctl::VirtualTimerService& StormProgram::time() const {
+    return harness_->time();
+}
+
+Program& StormProgram::program() const {
+    return harness_->program();
 }
 
 TFormMain& StormProgram::main() const {
-    return program_->mainWindow();
+    return harness_->program().mainWindow();
 }
 
 TFormPereryv& StormProgram::dialog() const {
-    return program_->dialog();
+    return harness_->program().dialog();
+}
+
+const sim::ControlNames& StormProgram::names() const {
+    return harness_->names();
 }
 
 } // namespace glimdora::storm

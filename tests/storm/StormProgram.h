@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -11,6 +10,7 @@ class VirtualTimerService;
 }
 
 namespace glimdora {
+class MessageBoxes;
 class Program;
 class TFormMain;
 class TFormPereryv;
@@ -18,44 +18,45 @@ class TFormPereryv;
 
 namespace glimdora::sim {
 class ControlNames;
+class ProgramHarness;
 class RecordingDesktop;
 } // namespace glimdora::sim
 
 namespace glimdora::storm {
 
 // The whole program on virtual time, put together as the scenario runner
-// does: the virtual timer service installed, beeps and cues recorded, the
-// desktop replaced by a recorder, the main window shown and active.
+// does (sim::ProgramHarness): beeps and cues counted, the desktop replaced
+// by a recorder, the main window shown and active. Without messages the
+// message boxes are Qt's.
 class StormProgram {
 public:
     // The journal reads the wall clock given, else the system's.
-    explicit StormProgram(const QString& executablePath, std::function<qint64()> wallClock = {});
+    explicit StormProgram(const QString& executablePath, MessageBoxes* messages = nullptr,
+                          std::function<qint64()> wallClock = {});
     ~StormProgram();
     StormProgram(const StormProgram&) = delete;
     StormProgram& operator=(const StormProgram&) = delete;
 
-    bool running() const { return program_ != nullptr; }
+    bool running() const;
     // Destroys the program as the end of the process does: the main window
-    // goes, storing the settings, and takes the dialog with it. A message
-    // box shown on the way (a failed save) would wait for a person; it is
-    // read and taken down.
+    // is closed, storing the settings, and takes the dialog with it. A
+    // message box shown on the way (a failed save) would wait for a person;
+    // it is read and taken down.
     void end();
     QString messageAtEnd() const { return messageAtEnd_; }
 
-    ctl::VirtualTimerService& time() const { return *time_; }
-    Program& program() const { return *program_; }
+    ctl::VirtualTimerService& time() const;
+    Program& program() const;
     TFormMain& main() const;
     TFormPereryv& dialog() const;
-    const sim::ControlNames& names() const { return *names_; }
+    const sim::ControlNames& names() const;
 
     int beeps() const { return beeps_; }
     int cues() const { return cues_; }
 
 private:
-    std::unique_ptr<ctl::VirtualTimerService> time_;
     std::unique_ptr<sim::RecordingDesktop> desktop_;
-    std::unique_ptr<Program> program_;
-    std::unique_ptr<sim::ControlNames> names_;
+    std::unique_ptr<sim::ProgramHarness> harness_;
     QString messageAtEnd_;
     int beeps_ = 0;
     int cues_ = 0;

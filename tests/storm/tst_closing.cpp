@@ -1,6 +1,8 @@
 // Closing the main window in every state of the match stores the settings
-// and ends the program cleanly.
+// and ends the program cleanly; where they cannot be stored, nothing of the
+// match moves while the message says so.
 
+#include "controls/Label.h"
 #include "controls/VirtualTimerService.h"
 #include "tests/storm/Invariants.h"
 #include "tests/storm/QuietMessages.h"
@@ -8,12 +10,15 @@
 #include "tests/storm/StormProgram.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
+#include "ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+
+#include <functional>
 
 using namespace glimdora;
 using namespace glimdora::storm;
@@ -28,6 +33,25 @@ enum class Ending {
 
 // Each case stores under its own name, so no case reads another's file.
 int caseNumber = 0;
+
+// Qt's message boxes, but the error of a failed save only noted; while it
+// would be open, whileOpen runs.
+class FailedSaveWatch final : public MessageBoxes {
+public:
+    void information(QWidget* parent, const QString& title, const QString& text) override {
+        real_.information(parent, title, text);
+    }
+    void critical(QWidget*, const QString&, const QString& text) override {
+        shown.append(text);
+        if (whileOpen)
+            whileOpen();
+    }
+    QStringList shown;
+    std::function<void()> whileOpen;
+
+private:
+    QtMessageBoxes real_;
+};
 
 } // namespace
 
@@ -58,6 +82,7 @@ void Closing::closesCleanly_data() {
     QTest::addColumn<bool>("configFolder");
     QTest::addColumn<int>("period");
     QTest::addColumn<int>("pereryv");
+    QTest::addColumn<bool>("storeFails");
 
     // A two-minute period: it ends 120 s after Start, the question comes
     // 3 s later.
@@ -69,52 +94,59 @@ void Closing::closesCleanly_data() {
     const int w = int(Ending::Window);
     const int s = int(Ending::Session);
 
-    QTest::newRow("ready") << QStringList() << w << true << 1 << 900;
+    QTest::newRow("ready") << QStringList() << w << true << 1 << 900 << false;
     QTest::newRow("ready, first run without a configuration folder")
-        << QStringList() << w << false << 1 << 900;
+        << QStringList() << w << false << 1 << 900 << false;
     QTest::newRow("running") << start + QStringList{QStringLiteral("advance 30500")} << w << true
-                             << 1 << 900;
+                             << 1 << 900 << false;
     QTest::newRow("paused") << start + QStringList{QStringLiteral("advance 30000"),
                                                    QStringLiteral("key F7")}
-                            << w << true << 1 << 900;
+                            << w << true << 1 << 900 << false;
     QTest::newRow("penalties running")
         << QStringList{QStringLiteral("press Frame11.Image1"),
                        QStringLiteral("press Frame23.Image1"), QStringLiteral("press bStart"),
                        QStringLiteral("advance 45000")}
-        << w << true << 1 << 900;
+        << w << true << 1 << 900 << false;
     QTest::newRow("in the delay") << start + QStringList{QStringLiteral("advance 121000")} << w
-                                  << true << 1 << 900;
+                                  << true << 1 << 900 << false;
     // The window system refuses a close request for a window a modal
     // dialog blocks; the program can still be told to close it, or the
     // session can end. Either way the question is left unanswered.
-    QTest::newRow("question open, window closed") << asking << w << true << 2 << 900;
-    QTest::newRow("question open, session ends") << asking << s << true << 2 << 900;
+    QTest::newRow("question open, window closed") << asking << w << true << 2 << 900 << false;
+    QTest::newRow("question open, session ends") << asking << s << true << 2 << 900 << false;
     const QStringList correcting =
         start + QStringList{QStringLiteral("advance 30000"), QStringLiteral("key F7"),
                             QStringLiteral("key F6"),
                             QStringLiteral("type FormKorrektur.edDrittel 5")};
-    QTest::newRow("time correction open, window closed") << correcting << w << true << 1 << 900;
-    QTest::newRow("time correction open, session ends") << correcting << s << true << 1 << 900;
+    QTest::newRow("time correction open, window closed")
+        << correcting << w << true << 1 << 900 << false;
+    QTest::newRow("time correction open, session ends")
+        << correcting << s << true << 1 << 900 << false;
     QTest::newRow("minutes typed, question open")
         << asking + QStringList{QStringLiteral("type FormPereryv.sePereryv 7")} << w << true << 2
-        << 900;
+        << 900 << false;
     // The seconds left are stored.
     QTest::newRow("intermission") << intermission + QStringList{QStringLiteral("advance 90000")}
-                                  << w << true << 2 << 210;
+                                  << w << true << 2 << 210 << false;
     QTest::newRow("intermission, session ends")
-        << intermission + QStringList{QStringLiteral("advance 299000")} << s << true << 2 << 1;
+        << intermission + QStringList{QStringLiteral("advance 299000")} << s << true << 2 << 1
+        << false;
     QTest::newRow("intermission ran out")
-        << intermission + QStringList{QStringLiteral("advance 300000")} << w << true << 2 << 0;
+        << intermission + QStringList{QStringLiteral("advance 300000")} << w << true << 2 << 0
+        << false;
     QTest::newRow("intermission cut short")
         << intermission +
                QStringList{QStringLiteral("advance 150000"), QStringLiteral("press bPereryvBreak")}
-        << w << true << 2 << 150;
+        << w << true << 2 << 150 << false;
     QTest::newRow("information open")
-        << QStringList{QStringLiteral("press bInfo")} << w << true << 1 << 900;
+        << QStringList{QStringLiteral("press bInfo")} << w << true << 1 << 900 << false;
     QTest::newRow("information open during an intermission")
         << intermission + QStringList{QStringLiteral("advance 60000"), QStringLiteral("press bNew"),
                                       QStringLiteral("press bInfo")}
-        << w << true << 1 << 240;
+        << w << true << 1 << 240 << false;
+    // The store cannot be written: its error shows while the period runs.
+    QTest::newRow("running, settings cannot be stored")
+        << start + QStringList{QStringLiteral("advance 5000")} << w << true << 1 << 900 << true;
 }
 
 void Closing::closesCleanly() {
@@ -123,12 +155,16 @@ void Closing::closesCleanly() {
     QFETCH(bool, configFolder);
     QFETCH(int, period);
     QFETCH(int, pereryv);
+    QFETCH(bool, storeFails);
 
     QDir(config_).removeRecursively();
     if (configFolder)
         QVERIFY(QDir().mkpath(config_));
     const QString name = QStringLiteral("glimdora-closing-%1").arg(++caseNumber);
     const QString file = QDir(config_).filePath(name + QStringLiteral(".conf"));
+    // A folder where the file should be.
+    if (storeFails)
+        QVERIFY(QDir().mkpath(file));
 
     // The same choices in every case, each away from its start value.
     const QStringList choices = {
@@ -138,7 +174,21 @@ void Closing::closesCleanly() {
     };
     const QStringList script = choices + lines;
 
-    StormProgram program(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+    FailedSaveWatch messages;
+    StormProgram program(QDir(QCoreApplication::applicationDirPath()).filePath(name), &messages);
+    // A person may leave the error open for twenty minutes.
+    QString movedWhileOpen;
+    messages.whileOpen = [&] {
+        const QString period = program.main().LabelTimePeriod->text();
+        const int cues = program.cues();
+        program.time().advance(20 * 60 * 1000);
+        if (program.main().LabelTimePeriod->text() != period)
+            movedWhileOpen = QStringLiteral("the period clock");
+        else if (program.cues() != cues)
+            movedWhileOpen = QStringLiteral("a cue");
+        else if (program.dialog().isVisible())
+            movedWhileOpen = QStringLiteral("the intermission question");
+    };
     QString broken;
     bool closed = false;
     int afterClose = 0;
@@ -187,6 +237,13 @@ void Closing::closesCleanly() {
              qPrintable(QStringLiteral("shown at the end: ") + program.messageAtEnd()));
     QCOMPARE(program.time().armedCount(), 0);
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QVERIFY2(movedWhileOpen.isEmpty(),
+             qPrintable(movedWhileOpen + QStringLiteral(" moved while the error was open")));
+    if (storeFails) {
+        QCOMPARE(messages.shown, QStringList{QStringLiteral("Failed to set data for 'Left'")});
+        return;
+    }
+    QCOMPARE(messages.shown, QStringList());
 
     QVERIFY2(QFileInfo::exists(file), qPrintable(file + QStringLiteral(" was not written")));
     QSettings stored(file, QSettings::IniFormat);
