@@ -1,6 +1,7 @@
 #include "sound/ModuleCueOutput.h"
 
 #include "controls/Beep.h"
+#include "generated/InstallPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
