@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>

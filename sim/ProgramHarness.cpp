@@ -5,7 +5,6 @@
 #include "controls/VirtualTimerService.h"
 #include "sim/ControlNames.h"
 #include "sim/ScreenPlug.h"
-#include "sound/CueOutput.h"
 #include "sound/SoundCues.h"
 #include "ui/FMain.h"
 #include "ui/Program.h"

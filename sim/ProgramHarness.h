@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sound/CueOutput.h"
+
 #include <QString>
 
 #include <functional>
@@ -10,7 +12,6 @@ class VirtualTimerService;
 }
 
 namespace glimdora {
-class CueOutput;
 class Desktop;
 class MessageBoxes;
 class Program;
