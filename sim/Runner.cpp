@@ -485,9 +485,9 @@ void Runner::closeProgram() {
 }
 
 void Runner::endRequested() {
-    // As in the program: the main window is closed, whatever is open, and
-    // with the last window gone every event loop ends; the settings are
-    // stored when the program goes with the runner.
+    // As in the program: the main window is closed, whatever is open,
+    // which stores the settings, and with the last window gone every event
+    // loop ends.
     if (finished_ || !running())
         return;
     finished_ = true;
