@@ -17,7 +17,7 @@
 namespace glimdora {
 
 SnapshotSource::SnapshotSource(const MatchControls& controls, QObject* parent)
-    : QObject(parent), c_(controls), watch_(new ctl::ChangeWatch(this)) {
+    : SnapshotFeed(parent), c_(controls), watch_(new ctl::ChangeWatch(this)) {
     for (QObject* o : std::initializer_list<QObject*>{
              c_.PanelTime, c_.LabelTimePeriod, c_.LabelTimeFull, c_.bMatchPause, c_.sePeriodTime,
              c_.sePeriod, c_.Goal1, c_.Goal2, c_.TimerGame, c_.Timer5sek, c_.TimerPereryv,
@@ -35,7 +35,7 @@ SnapshotSource::SnapshotSource(const MatchControls& controls, QObject* parent)
     if (c_.FormPereryv)
         watch_->watch(c_.FormPereryv);
     connect(watch_, &ctl::ChangeWatch::changed, this, &SnapshotSource::update);
-    last_ = current();
+    keep(current());
 }
 
 void SnapshotSource::attachDialog(ctl::ModalForm* form) {
@@ -85,11 +85,7 @@ void SnapshotSource::flush() {
 }
 
 void SnapshotSource::update() {
-    MatchSnapshot now = current();
-    if (now == last_)
-        return;
-    last_ = std::move(now);
-    Q_EMIT changed(last_);
+    tell(current());
 }
 
 } // namespace glimdora

@@ -1,5 +1,7 @@
 #include "settings/AudienceSettings.h"
 
+#include "settings/StoredWhole.h"
+
 #include <QSettings>
 
 #include <optional>
@@ -16,22 +18,8 @@ const QString kFull = QStringLiteral("AudFull");
 const QString kMargin = QStringLiteral("AudMargin");
 const QString kOpen = QStringLiteral("AudOpen");
 
-// A whole number as the registry (int) or the file store (text) keeps it.
-std::optional<int> readInt(const QSettings& store, const QString& name) {
-    const QVariant v = store.value(name);
-    if (v.typeId() == QMetaType::Int)
-        return v.toInt();
-    if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const int n = v.toString().toInt(&ok, 10);
-        if (ok)
-            return n;
-    }
-    return std::nullopt;
-}
-
 std::optional<bool> readFlag(const QSettings& store, const QString& name) {
-    const std::optional<int> n = readInt(store, name);
+    const std::optional<int> n = readStoredWhole(store, name, WholeAsText::Read);
     if (!n || (*n != 0 && *n != 1))
         return std::nullopt;
     return *n == 1;
@@ -42,16 +30,16 @@ AudiencePlacement load(const QSettings& store) {
     AudiencePlacement p;
     if (const QVariant v = store.value(kScreen); v.typeId() == QMetaType::QString)
         p.screen = v.toString();
-    const auto left = readInt(store, kLeft);
-    const auto top = readInt(store, kTop);
-    const auto width = readInt(store, kWidth);
-    const auto height = readInt(store, kHeight);
+    const auto left = readStoredWhole(store, kLeft, WholeAsText::Read);
+    const auto top = readStoredWhole(store, kTop, WholeAsText::Read);
+    const auto width = readStoredWhole(store, kWidth, WholeAsText::Read);
+    const auto height = readStoredWhole(store, kHeight, WholeAsText::Read);
     // A place needs all four; a size below one pixel is no place.
     if (left && top && width && height && *width > 0 && *height > 0)
         p.geometry = QRect(*left, *top, *width, *height);
     if (const auto full = readFlag(store, kFull))
         p.fullScreen = *full;
-    if (const auto margin = readInt(store, kMargin);
+    if (const auto margin = readStoredWhole(store, kMargin, WholeAsText::Read);
         margin && *margin >= 0 && *margin <= AudiencePlacement::kLargestMargin)
         p.marginPercent = *margin;
     if (const auto open = readFlag(store, kOpen))

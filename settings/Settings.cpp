@@ -4,6 +4,7 @@
 #include "controls/SpinEdit.h"
 #include "controls/Timer.h"
 #include "settings/AudienceSettings.h"
+#include "settings/StoredWhole.h"
 #include "settings/WindowPlacement.h"
 
 #include <QDir>
@@ -50,20 +51,9 @@ void openStore(QSettings& store) {
     store.setFallbacksEnabled(false);
 }
 
-// A DWORD: the registry gives it as an int; the file store keeps every value
-// as text, and there a DWORD is a whole number in the signed 32-bit range.
-// (A value written in this run comes back as an int on both.)
+// A DWORD: a text in the registry is of the wrong type.
 std::optional<int> readDword(const QSettings& store, const QString& name) {
-    const QVariant v = store.value(name);
-    if (v.typeId() == QMetaType::Int)
-        return v.toInt();
-    if (kFileStore && v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const int n = v.toString().toInt(&ok, 10);
-        if (ok)
-            return n;
-    }
-    return std::nullopt;
+    return readStoredWhole(store, name, WholeAsText::FileStoreOnly);
 }
 
 // A string reads as empty when absent.

@@ -1,5 +1,7 @@
 #include "settings/WebSettings.h"
 
+#include "settings/StoredWhole.h"
+
 #include <QSettings>
 
 #include <optional>
@@ -11,20 +13,6 @@ namespace {
 const QString kWeb = QStringLiteral("Web");
 const QString kWebPort = QStringLiteral("WebPort");
 
-// A whole number as the registry (an int) or the file (text) keeps it.
-std::optional<int> readWhole(const QSettings& store, const QString& name) {
-    const QVariant v = store.value(name);
-    if (v.typeId() == QMetaType::Int)
-        return v.toInt();
-    if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const int n = v.toString().toInt(&ok, 10);
-        if (ok)
-            return n;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 WebSettings WebSettings::load(const QString& key) {
@@ -32,10 +20,10 @@ WebSettings WebSettings::load(const QString& key) {
     store.setFallbacksEnabled(false);
     WebSettings s;
     s.stored = store.contains(kWeb) || store.contains(kWebPort);
-    const std::optional<int> web = readWhole(store, kWeb);
+    const std::optional<int> web = readStoredWhole(store, kWeb, WholeAsText::Read);
     if (web && (*web == 0 || *web == 1))
         s.on = *web == 1;
-    const std::optional<int> port = readWhole(store, kWebPort);
+    const std::optional<int> port = readStoredWhole(store, kWebPort, WholeAsText::Read);
     if (port && *port >= 1 && *port <= 65535)
         s.port = *port;
     return s;

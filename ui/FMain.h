@@ -75,6 +75,8 @@ public:
     // Where F1 looks for the help page, in order.
     QStringList helpFiles() const;
     QString settingsKey() const { return settingsKey_; }
+    // The message boxes the program's windows show theirs through.
+    MessageBoxes& messages() const;
     Match& match() const { return *match_; }
     TFormKorrektur* korrektur() const { return korrektur_; }
     AudienceDisplay& audience() const { return *audience_; }
@@ -132,7 +134,6 @@ protected:
 
 private:
     SettingsTarget settingsTarget();
-    MessageBoxes& messages() const;
     void buildTopBar();
     void buildTeamPanel(int team);
     void buildTimeArea();

@@ -5,13 +5,12 @@
 #include "engine/SnapshotSource.h"
 #include "journal/JournalFormat.h"
 #include "ui/FMain.h"
+#include "ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace glimdora {
 
@@ -19,11 +18,6 @@ namespace {
 
 QString periodName(int period) {
     return period >= 4 ? QStringLiteral("Verlängerung") : QStringLiteral("%1. Drittel").arg(period);
-}
-
-void tell(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
-    box.exec();
 }
 
 } // namespace
@@ -62,9 +56,10 @@ QString JournalKeeper::question(const JournalEntry& entry) {
 
 void JournalKeeper::start() {
     if (!file_.lock()) {
-        tell(&main_, QMessageBox::Information,
-             QStringLiteral("Glimdora läuft bereits. Dieses Fenster sichert den Spielstand "
-                            "nicht; das tut das zuerst geöffnete."));
+        main_.messages().information(
+            &main_, QApplication::applicationName(),
+            QStringLiteral("Glimdora läuft bereits. Dieses Fenster sichert den Spielstand "
+                           "nicht; das tut das zuerst geöffnete."));
         return;
     }
     keeping_ = true;
@@ -73,11 +68,12 @@ void JournalKeeper::start() {
         const std::optional<JournalEntry> entry = decodeJournal(*bytes);
         if (!entry) {
             file_.keepAsBackup();
-            tell(&main_, QMessageBox::Warning,
-                 QStringLiteral("Der gespeicherte Spielstand ist beschädigt und kann nicht "
-                                "wiederhergestellt werden. Glimdora beginnt neu; die Datei "
-                                "bleibt als Sicherung erhalten:\n%1")
-                     .arg(QDir::toNativeSeparators(file_.backupPath())));
+            main_.messages().warning(
+                &main_, QApplication::applicationName(),
+                QStringLiteral("Der gespeicherte Spielstand ist beschädigt und kann nicht "
+                               "wiederhergestellt werden. Glimdora beginnt neu; die Datei "
+                               "bleibt als Sicherung erhalten:\n%1")
+                    .arg(QDir::toNativeSeparators(file_.backupPath())));
         } else if (askToResume(*entry)) {
             const Match& match = main_.match();
             resumeMatch(match.controls(), match.intermission(), entry->match,
@@ -91,13 +87,8 @@ void JournalKeeper::start() {
 }
 
 bool JournalKeeper::askToResume(const JournalEntry& entry) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question(entry),
-                    QMessageBox::NoButton, &main_);
-    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.exec();
-    return box.clickedButton() == yes;
+    return main_.messages().question(&main_, QApplication::applicationName(), question(entry),
+                                     QStringLiteral("Ja"), QStringLiteral("Nein"));
 }
 
 void JournalKeeper::keep(bool resumed) {
@@ -117,11 +108,12 @@ void JournalKeeper::reportFailure(const QString& folder, const QString& error) {
     QMetaObject::invokeMethod(
         this,
         [this, folder, error] {
-            tell(&main_, QMessageBox::Warning,
-                 QStringLiteral("Der Spielstand kann im Ordner „%1“ nicht gesichert werden:\n%2\n"
-                                "Glimdora läuft weiter und versucht es bei jeder Änderung "
-                                "erneut.")
-                     .arg(QDir::toNativeSeparators(folder), error));
+            main_.messages().warning(
+                &main_, QApplication::applicationName(),
+                QStringLiteral("Der Spielstand kann im Ordner „%1“ nicht gesichert werden:\n%2\n"
+                               "Glimdora läuft weiter und versucht es bei jeder Änderung "
+                               "erneut.")
+                    .arg(QDir::toNativeSeparators(folder), error));
         },
         Qt::QueuedConnection);
 }

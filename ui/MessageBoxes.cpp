@@ -1,6 +1,7 @@
 #include "ui/MessageBoxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace glimdora {
 
@@ -15,8 +16,31 @@ void QtMessageBoxes::information(QWidget* parent, const QString& title, const QS
     show(QMessageBox::Information, parent, title, text);
 }
 
+void QtMessageBoxes::warning(QWidget* parent, const QString& title, const QString& text) {
+    show(QMessageBox::Warning, parent, title, text);
+}
+
 void QtMessageBoxes::critical(QWidget* parent, const QString& title, const QString& text) {
     show(QMessageBox::Critical, parent, title, text);
+}
+
+bool QtMessageBoxes::question(QWidget* parent, const QString& title, const QString& text,
+                              const QString& yes, const QString& no) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton* yesButton = box.addButton(yes, QMessageBox::YesRole);
+    box.addButton(no, QMessageBox::NoRole);
+    box.setDefaultButton(yesButton);
+    box.exec();
+    return box.clickedButton() == yesButton;
+}
+
+void QtMessageBoxes::notice(QWidget* parent, const QString& name, const QString& title,
+                            const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 } // namespace glimdora

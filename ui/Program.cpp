@@ -9,12 +9,11 @@
 #include "ui/FPereryv.h"
 #include "ui/Fonts.h"
 #include "ui/JournalKeeper.h"
+#include "ui/MessageBoxes.h"
 #ifdef GLIMDORA_WEB
 #include "engine/Match.h"
 #include "ui/WebMenu.h"
 #include "ui/WebSharing.h"
-
-#include <QMessageBox>
 #endif
 
 #include <QApplication>
@@ -62,12 +61,8 @@ Program::Program(const QString& executablePath, Desktop* desktop,
     new TWebMenu(main_->displayMenu(), *web_); // below the audience window's items
     // A port in use is said at once, in a window that blocks nothing.
     auto tell = [this](const QString& message) {
-        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Anzeige im Netzwerk"),
-                                    message, QMessageBox::Ok, main_);
-        box->setObjectName(QStringLiteral("WebMessage"));
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setModal(false);
-        box->show();
+        main_->messages().notice(main_, QStringLiteral("WebMessage"),
+                                 QStringLiteral("Anzeige im Netzwerk"), message);
     };
     QObject::connect(web_, &TWebSharing::failed, main_, tell);
     if (!web_->error().isEmpty())

@@ -1,5 +1,6 @@
 #include "ui/WebSharing.h"
 
+#include "engine/SnapshotSource.h"
 #include "web/WebServer.h"
 
 #include <QNetworkInterface>

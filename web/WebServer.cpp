@@ -2,7 +2,7 @@
 
 #include "controls/Timer.h"
 #include "controls/TimerService.h"
-#include "engine/SnapshotSource.h"
+#include "engine/SnapshotFeed.h"
 #include "web/HttpResponse.h"
 #include "web/StateJson.h"
 
@@ -25,11 +25,11 @@ QByteArray errorBody(int status) {
 
 } // namespace
 
-WebServer::WebServer(SnapshotSource& source, QObject* parent, ServerLimits limits)
+WebServer::WebServer(SnapshotFeed& source, QObject* parent, ServerLimits limits)
     : QObject(parent), source_(source), limits_(limits), reader_(limits.request),
       sweep_(new ctl::Timer(limits.sweepMs, this)) {
     connect(sweep_, &ctl::Timer::timeout, this, &WebServer::sweep);
-    connect(&source_, &SnapshotSource::changed, this, &WebServer::broadcast);
+    connect(&source_, &SnapshotFeed::changed, this, &WebServer::broadcast);
 }
 
 WebServer::~WebServer() {

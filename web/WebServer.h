@@ -16,7 +16,7 @@ class Timer;
 }
 
 namespace glimdora {
-class SnapshotSource;
+class SnapshotFeed;
 }
 
 namespace glimdora::web {
@@ -44,7 +44,7 @@ struct ServerLimits {
 class WebServer : public QObject {
     Q_OBJECT
 public:
-    WebServer(SnapshotSource& source, QObject* parent, ServerLimits limits = {});
+    WebServer(SnapshotFeed& source, QObject* parent, ServerLimits limits = {});
     ~WebServer() override;
 
     // Listens on the address and port; false with the reason when it cannot.
@@ -84,7 +84,7 @@ private:
     int count(Kind kind) const;
     void updateSweep();
 
-    SnapshotSource& source_;
+    SnapshotFeed& source_;
     ServerLimits limits_;
     HttpRequestReader reader_;
     Pages pages_;

@@ -41,6 +41,17 @@ public:
     void information(QWidget* parent, const QString& title, const QString& text) override {
         real_.information(parent, title, text);
     }
+    void warning(QWidget* parent, const QString& title, const QString& text) override {
+        real_.warning(parent, title, text);
+    }
+    bool question(QWidget* parent, const QString& title, const QString& text, const QString& yes,
+                  const QString& no) override {
+        return real_.question(parent, title, text, yes, no);
+    }
+    void notice(QWidget* parent, const QString& name, const QString& title,
+                const QString& text) override {
+        real_.notice(parent, name, title, text);
+    }
     void critical(QWidget*, const QString&, const QString& text) override {
         shown.append(text);
         if (whileOpen)

@@ -97,7 +97,7 @@ private Q_SLOTS:
         std::optional<QByteArray> journal;
         QString path;
         {
-            StormProgram program(exe_, [] { return kWallClock; });
+            StormProgram program(exe_, nullptr, [] { return kWallClock; });
             ScenarioPlayer player(program);
             RandomActions random(seed, program);
             int lines = 0;
@@ -126,7 +126,7 @@ private Q_SLOTS:
             f.write(*journal);
         }
 
-        StormProgram again(exe_, [] { return kWallClock; });
+        StormProgram again(exe_, nullptr, [] { return kWallClock; });
         if (journal)
             answerJa();
         QTRY_VERIFY(again.program().journal().keeping());

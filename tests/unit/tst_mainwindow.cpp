@@ -50,7 +50,16 @@ struct RecordingDesktop final : Desktop {
 // Notes the text of each message box instead of showing it.
 struct RecordingMessageBoxes final : MessageBoxes {
     void information(QWidget*, const QString&, const QString& text) override { shown.append(text); }
+    void warning(QWidget*, const QString&, const QString& text) override { shown.append(text); }
     void critical(QWidget*, const QString&, const QString& text) override { shown.append(text); }
+    bool question(QWidget*, const QString&, const QString& text, const QString&,
+                  const QString&) override {
+        shown.append(text);
+        return false;
+    }
+    void notice(QWidget*, const QString&, const QString&, const QString& text) override {
+        shown.append(text);
+    }
     QStringList shown;
 };
 
