@@ -11,13 +11,12 @@
 #include "sim/RecordingCueOutput.h"
 #include "ui/FMain.h"
 #include "ui/JournalKeeper.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Program.h"
 
-#include <QAbstractButton>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMessageBox>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,27 +78,21 @@ QJsonObject withSlot(QJsonObject match, int index, const char* key, const QJsonV
     return match;
 }
 
-// Answers the next modal message box with the button of that text, from
-// the event loop, and tells what it said.
-void answerNextBox(const QString& button, QString* text, int passes = 1000) {
-    QMetaObject::invokeMethod(
-        qApp,
-        [button, text, passes] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                if (passes > 0)
-                    answerNextBox(button, text, passes - 1);
-                return;
-            }
-            if (text)
-                *text = box->text();
-            for (QAbstractButton* b : box->buttons()) {
-                if (b->text() == button)
-                    b->click();
-            }
-        },
-        Qt::QueuedConnection);
-}
+// Notes the text of each message box instead of showing it.
+struct RecordingMessageBoxes final : MessageBoxes {
+    void information(QWidget*, const QString&, const QString& text) override { shown.append(text); }
+    void warning(QWidget*, const QString&, const QString& text) override { shown.append(text); }
+    void critical(QWidget*, const QString&, const QString& text) override { shown.append(text); }
+    bool question(QWidget*, const QString&, const QString& text, const QString&,
+                  const QString&) override {
+        shown.append(text);
+        return false;
+    }
+    void notice(QWidget*, const QString&, const QString&, const QString& text) override {
+        shown.append(text);
+    }
+    QStringList shown;
+};
 
 } // namespace
 
@@ -108,12 +101,14 @@ class TestJournal : public QObject {
 
     QTemporaryDir dir_;
     ctl::VirtualTimerService time_;
+    RecordingMessageBoxes messages_;
 
     std::unique_ptr<Program> startProgram(const QString& folder) {
+        messages_.shown.clear();
         auto program = std::make_unique<Program>(
             dir_.filePath(QStringLiteral("glimdora")), nullptr,
             std::make_unique<sim::RecordingCueOutput>([](const QString&) {}),
-            [] { return qint64(1797365708000); }, folder);
+            [] { return qint64(1797365708000); }, folder, &messages_);
         program->mainWindow().show();
         return program;
     }
@@ -224,11 +219,11 @@ private Q_SLOTS:
         const QString folder = dir_.filePath(QStringLiteral("damaged"));
         JournalFile file(folder, QStringLiteral("glimdora"));
         QVERIFY(file.write(encodeJournal({sample(), 1797365708000}).left(100), nullptr));
-        QString said;
-        answerNextBox(QStringLiteral("OK"), &said);
         auto program = startProgram(folder);
         QTRY_VERIFY(program->journal().keeping());
-        QVERIFY2(said.contains(QStringLiteral("beschädigt")), qPrintable(said));
+        QCOMPARE(messages_.shown.size(), 1);
+        QVERIFY2(messages_.shown[0].contains(QStringLiteral("beschädigt")),
+                 qPrintable(messages_.shown[0]));
         const MatchSnapshot now = program->mainWindow().match().snapshot().current();
         QCOMPARE(now.score1, 0);
         QCOMPARE(now.clock, MatchSnapshot::Clock::Ready);
@@ -237,6 +232,21 @@ private Q_SLOTS:
         QCOMPARE(QFile(file.backupPath()).size(), 100);
         program.reset();
         QVERIFY(!QFile::exists(file.backupPath()));
+    }
+
+    // A journal left behind is offered back; declined, it stays as the
+    // backup and the program starts fresh.
+    void declinedResumeStartsFresh() {
+        const QString folder = dir_.filePath(QStringLiteral("declined"));
+        JournalFile file(folder, QStringLiteral("glimdora"));
+        const JournalEntry entry{sample(), 1797365708000};
+        QVERIFY(file.write(encodeJournal(entry), nullptr));
+        auto program = startProgram(folder);
+        QTRY_VERIFY(program->journal().keeping());
+        QCOMPARE(messages_.shown, QStringList{JournalKeeper::question(entry)});
+        QCOMPARE(program->mainWindow().match().snapshot().current().score1, 0);
+        QVERIFY(QFile::exists(file.backupPath()));
+        program.reset();
     }
 
     // A second copy leaves the first one's journal alone.
@@ -249,11 +259,10 @@ private Q_SLOTS:
         first->journal().flush();
         QVERIFY(QFile::exists(first->journal().file().path()));
 
-        QString said;
-        answerNextBox(QStringLiteral("OK"), &said);
         auto second = startProgram(folder);
-        QTRY_VERIFY(!said.isEmpty());
-        QVERIFY2(said.contains(QStringLiteral("läuft bereits")), qPrintable(said));
+        QTRY_VERIFY(!messages_.shown.isEmpty());
+        QVERIFY2(messages_.shown[0].contains(QStringLiteral("läuft bereits")),
+                 qPrintable(messages_.shown[0]));
         QVERIFY(!second->journal().keeping());
         QTest::keyClick(&second->mainWindow(), Qt::Key_2, Qt::AltModifier);
         QCoreApplication::processEvents();
