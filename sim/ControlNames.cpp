@@ -1,9 +1,9 @@
 #include "sim/ControlNames.h"
 
 #include "controls/SpinEdit.h"
-#include "ui/FKorrektur.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/FAudience.h"
+#include "ui/FKorrektur.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/FrameStraf.h"

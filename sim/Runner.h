@@ -56,7 +56,7 @@ private:
     bool finished_ = false;
     bool waiting_ = false;
     bool grabbing_ = false; // a screenshot waits for the window system
-    QString typingWindow_; // empty: the main window
+    QString typingWindow_;  // empty: the main window
     QStringList cues_;
     QStringList sounds_;
     std::unique_ptr<RecordingDesktop> desktop_;
