@@ -9,6 +9,7 @@
 #include "journal/JournalFormat.h"
 #include "journal/MatchJournal.h"
 #include "sim/RecordingCueOutput.h"
+#include "sim/RecordingMessageBoxes.h"
 #include "ui/FMain.h"
 #include "ui/JournalKeeper.h"
 #include "ui/MessageBoxes.h"
@@ -78,21 +79,7 @@ QJsonObject withSlot(QJsonObject match, int index, const char* key, const QJsonV
     return match;
 }
 
-// Notes the text of each message box instead of showing it.
-struct RecordingMessageBoxes final : MessageBoxes {
-    void information(QWidget*, const QString&, const QString& text) override { shown.append(text); }
-    void warning(QWidget*, const QString&, const QString& text) override { shown.append(text); }
-    void critical(QWidget*, const QString&, const QString& text) override { shown.append(text); }
-    bool question(QWidget*, const QString&, const QString& text, const QString&,
-                  const QString&) override {
-        shown.append(text);
-        return false;
-    }
-    void notice(QWidget*, const QString&, const QString&, const QString& text) override {
-        shown.append(text);
-    }
-    QStringList shown;
-};
+using sim::RecordingMessageBoxes;
 
 } // namespace
 

@@ -10,11 +10,11 @@
 #include "controls/Timer.h"
 #include "controls/TimerService.h"
 #include "controls/VirtualTimerService.h"
+#include "sim/RecordingMessageBoxes.h"
 #include "ui/Desktop.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/FrameStraf.h"
-#include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
 #include "ui/Program.h"
 
@@ -47,21 +47,7 @@ struct RecordingDesktop final : Desktop {
     QStringList opened;
 };
 
-// Notes the text of each message box instead of showing it.
-struct RecordingMessageBoxes final : MessageBoxes {
-    void information(QWidget*, const QString&, const QString& text) override { shown.append(text); }
-    void warning(QWidget*, const QString&, const QString& text) override { shown.append(text); }
-    void critical(QWidget*, const QString&, const QString& text) override { shown.append(text); }
-    bool question(QWidget*, const QString&, const QString& text, const QString&,
-                  const QString&) override {
-        shown.append(text);
-        return false;
-    }
-    void notice(QWidget*, const QString&, const QString&, const QString& text) override {
-        shown.append(text);
-    }
-    QStringList shown;
-};
+using sim::RecordingMessageBoxes;
 
 // Columns of an image that hold a dark pixel in the given rows.
 QList<bool> darkColumns(const QImage& image, int top, int bottom) {
