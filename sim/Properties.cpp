@@ -10,6 +10,7 @@
 #include "controls/SpinEdit.h"
 #include "controls/TimeEdit.h"
 #include "controls/Timer.h"
+#include "ui/AudienceText.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -42,6 +43,8 @@ std::optional<QString> caption(const QObject* o) {
         return m->windowTitle();
     if (auto* l = qobject_cast<const QLabel*>(o))
         return l->text();
+    if (auto* t = qobject_cast<const AudienceText*>(o))
+        return t->text();
     if (auto* p = qobject_cast<const ctl::Panel*>(o))
         return p->caption();
     if (auto* b = qobject_cast<const QAbstractButton*>(o))

@@ -2,12 +2,14 @@
 
 #include "controls/Props.h"
 
+#include <QEvent>
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace glimdora {
 
-AudienceText::AudienceText(const char* name, QWidget* parent) : QLabel(parent) {
+AudienceText::AudienceText(const char* name, QWidget* parent) : QWidget(parent) {
     setObjectName(QString::fromLatin1(name));
     ctl::setBackground(this, ctl::colors::black);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -15,8 +17,34 @@ AudienceText::AudienceText(const char* name, QWidget* parent) : QLabel(parent) {
 }
 
 void AudienceText::setCaption(const QString& text) {
-    if (text != this->text())
-        setText(text);
+    if (text == text_)
+        return;
+    const QFontMetrics metrics(font());
+    const QString before = text_;
+    text_ = text;
+    if (before.size() != text.size() || !fromGlyphs(before) || !fromGlyphs(text) || !isVisible()) {
+        update();
+        return;
+    }
+    // Only the characters between the first and the last that differ, if
+    // the others keep their places.
+    qsizetype first = 0;
+    while (before[first] == text[first])
+        ++first;
+    qsizetype last = text.size() - 1;
+    while (before[last] == text[last])
+        --last;
+    const int changedEnd = metrics.horizontalAdvance(text.left(last + 1));
+    if (changedEnd != metrics.horizontalAdvance(before.left(last + 1)) ||
+        metrics.horizontalAdvance(text) != metrics.horizontalAdvance(before)) {
+        update();
+        return;
+    }
+    const int x = left(text);
+    // A glyph may reach a little beyond its advance.
+    const int slack = metrics.averageCharWidth() / 4 + 1;
+    const int from = x + metrics.horizontalAdvance(text.left(first)) - slack;
+    update(QRect(from, 0, x + changedEnd + slack - from, height()));
 }
 
 void AudienceText::setColor(const QColor& color) {
@@ -41,18 +69,72 @@ void AudienceText::setShown(bool shown) {
         setVisible(shown);
 }
 
-void AudienceText::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), ctl::colors::black);
+bool AudienceText::fromGlyphs(const QString& text) const {
+    for (const QChar c : text)
+        if (!c.isDigit() && c != QLatin1Char(':'))
+            return false;
+    return !text.isEmpty() && QFontMetrics(font()).horizontalAdvance(text) <= width();
+}
+
+const QImage& AudienceText::glyph(QChar c) {
+    const qreal ratio = devicePixelRatioF();
+    if (!glyphs_.isEmpty() && glyphs_.cbegin()->devicePixelRatio() != ratio)
+        glyphs_.clear(); // moved to a screen with another scale
+    const QColor color = ctl::fontColor(this);
+    const quint64 key = quint64(color.rgba()) << 16 | c.unicode();
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end())
+        return *it;
     const QFontMetrics metrics(font());
-    const QString shown = metrics.elidedText(text(), Qt::ElideRight, width());
-    const int x = (width() - metrics.horizontalAdvance(shown)) / 2;
+    // The glyph's ink, relative to its origin on the baseline.
+    const QRect ink = metrics.boundingRect(c).adjusted(-2, -2, 2, 2);
+    QImage image(ink.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setFont(font());
+    p.setPen(color);
+    p.drawText(-ink.x(), -ink.y(), QString(c));
+    p.end();
+    image.setOffset(ink.topLeft());
+    return *glyphs_.insert(key, image);
+}
+
+int AudienceText::left(const QString& text) const {
+    return (width() - QFontMetrics(font()).horizontalAdvance(text)) / 2;
+}
+
+int AudienceText::baseline() const {
     // Centred on the height of a capital or a digit; text with descenders
     // (team names) lets them hang below.
-    const int baseline = (height() + metrics.capHeight()) / 2;
+    return (height() + QFontMetrics(font()).capHeight()) / 2;
+}
+
+void AudienceText::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.fillRect(event->rect(), ctl::colors::black);
+    const QFontMetrics metrics(font());
+    if (fromGlyphs(text_)) {
+        const QPoint origin(left(text_), baseline());
+        for (qsizetype i = 0; i < text_.size(); ++i) {
+            const QImage& g = glyph(text_[i]);
+            const QPoint at = origin + QPoint(metrics.horizontalAdvance(text_.left(i)), 0);
+            const QRect place(at + g.offset(), g.deviceIndependentSize().toSize());
+            if (place.intersects(event->rect()))
+                p.drawImage(place.topLeft(), g);
+        }
+        return;
+    }
+    const QString shown = metrics.elidedText(text_, Qt::ElideRight, width());
     p.setFont(font());
     p.setPen(ctl::fontColor(this));
-    p.drawText(x, baseline, shown);
+    p.drawText((width() - metrics.horizontalAdvance(shown)) / 2, baseline(), shown);
+}
+
+void AudienceText::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        glyphs_.clear();
+    QWidget::changeEvent(event);
 }
 
 } // namespace glimdora

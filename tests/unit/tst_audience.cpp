@@ -162,9 +162,27 @@ private Q_SLOTS:
         for (QObject* o : std::as_const(counter.painted))
             if (o == &audience() || o->parent() == &audience())
                 inAudience.insert(o);
-        const QSet<QObject*> expected{audience().Time, audience().Strafe[2], audience().Strafe[4],
-                                      audience().Strafe[5]};
-        QCOMPARE(inAudience, expected);
+        const QSet<AudienceText*> expected{audience().Time, audience().Strafe[2],
+                                           audience().Strafe[4], audience().Strafe[5]};
+        QCOMPARE(inAudience, QSet<QObject*>(expected.cbegin(), expected.cend()));
+
+        // Repainting only the changed digits leaves on the screen what a
+        // whole repaint draws, also where two and four digits change.
+        for (int second = 0; second < 60; ++second) {
+            time_.advance(1000);
+            settle();
+        }
+        QCoreApplication::sendPostedEvents();
+        for (AudienceText* t : expected) {
+            auto onScreen = [this, t] {
+                const QRect place = t->geometry();
+                return audience().screen()->grabWindow(audience().winId(), place.x(), place.y(),
+                                                       place.width(), place.height());
+            };
+            const QImage shown = onScreen().toImage();
+            t->repaint();
+            QCOMPARE(shown, onScreen().toImage());
+        }
     }
 
     // Two screens: F8 opens it full-screen on the one the main window is
