@@ -4,8 +4,10 @@
 // clock. The start is where the service puts it: the press of Start plus the
 // time the press takes to reach the clock, which is printed apart.
 // Usage: bench-clock-error [TICKS] [-v] [--web PORT CLIENTS]
-//   -v: every tick's error; --web: the scoreboard served on 127.0.0.1:PORT,
-//   Start pressed once CLIENTS live channels are open.
+//   -v: every tick's error, and every event that took over half a
+//   millisecond, both with their time: a late tick after no long event was
+//   held up outside the program. --web: the scoreboard served on
+//   127.0.0.1:PORT, Start pressed once CLIENTS live channels are open.
 #include "bench/ProgramUnderTest.h"
 #include "controls/RealTimerService.h"
 #include "controls/Timer.h"
@@ -27,9 +29,31 @@
 
 using glimdora::bench::monotonicNs;
 
+namespace {
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool verbose = false;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!verbose)
+            return QApplication::notify(receiver, event);
+        const qint64 start = monotonicNs();
+        const int type = event->type();
+        const bool done = QApplication::notify(receiver, event);
+        const qint64 took = monotonicNs() - start;
+        if (took > 500000)
+            std::fprintf(stderr, "%.3f s: event %d to %s %s took %.2f ms\n", start / 1e9, type,
+                         receiver->metaObject()->className(), qPrintable(receiver->objectName()),
+                         took / 1e6);
+        return done;
+    }
+};
+} // namespace
+
 int main(int argc, char* argv[]) {
     glimdora::bench::Environment environment;
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     // A period is at most 60 minutes long.
     const int ticks = std::clamp(argc > 1 ? std::atoi(argv[1]) : 600, 1, 3599);
     bool verbose = false;
@@ -37,7 +61,7 @@ int main(int argc, char* argv[]) {
     int webClients = 0;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "-v") == 0)
-            verbose = true;
+            app.verbose = verbose = true;
         else if (std::strcmp(argv[i], "--web") == 0 && i + 2 < argc) {
             webPort = std::atoi(argv[++i]);
             webClients = std::atoi(argv[++i]);
@@ -90,7 +114,8 @@ int main(int argc, char* argv[]) {
             ++n;
             const qint64 error = monotonicNs() - start - qint64(n) * 1000000000;
             if (verbose)
-                std::fprintf(stderr, "tick %d: %+.3f ms\n", n, error / 1e6);
+                std::fprintf(stderr, "%.3f s: tick %d: %+.3f ms\n", monotonicNs() / 1e9, n,
+                             error / 1e6);
             worstLate = std::max(worstLate, error);
             worstEarly = std::min(worstEarly, error);
             sumAbs += std::abs(error);

@@ -2,6 +2,11 @@
 
 #include "journal/JournalFile.h"
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 namespace glimdora {
 
 JournalWriter::JournalWriter(JournalFile& file, Failure failure)
@@ -30,6 +35,12 @@ void JournalWriter::flush() {
 }
 
 void JournalWriter::run() {
+#ifdef __linux__
+    // Woken for a write, a normal thread may push the clock's thread off
+    // its core for the time of the write; a batch thread waits for its turn.
+    const sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return waiting_ || ending_; });
