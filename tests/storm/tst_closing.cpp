@@ -5,6 +5,7 @@
 #include "controls/Label.h"
 #include "controls/VirtualTimerService.h"
 #include "tests/storm/Invariants.h"
+#include "tests/storm/MatchStates.h"
 #include "tests/storm/QuietMessages.h"
 #include "tests/storm/ScenarioPlayer.h"
 #include "tests/storm/StormProgram.h"
@@ -95,69 +96,30 @@ void Closing::closesCleanly_data() {
     QTest::addColumn<int>("pereryv");
     QTest::addColumn<bool>("storeFails");
 
-    // A two-minute period: it ends 120 s after Start, the question comes
-    // 3 s later.
-    const QStringList start = {QStringLiteral("press bStart")};
-    const QStringList asking = start + QStringList{QStringLiteral("advance 123000")};
-    const QStringList intermission =
-        asking + QStringList{QStringLiteral("type FormPereryv.sePereryv 5"),
-                             QStringLiteral("press FormPereryv.bOK")};
     const int w = int(Ending::Window);
     const int s = int(Ending::Session);
-
-    QTest::newRow("ready") << QStringList() << w << true << 1 << 900 << false;
-    QTest::newRow("ready, first run without a configuration folder")
-        << QStringList() << w << false << 1 << 900 << false;
-    QTest::newRow("running") << start + QStringList{QStringLiteral("advance 30500")} << w << true
-                             << 1 << 900 << false;
-    QTest::newRow("paused") << start + QStringList{QStringLiteral("advance 30000"),
-                                                   QStringLiteral("key F7")}
-                            << w << true << 1 << 900 << false;
-    QTest::newRow("penalties running")
-        << QStringList{QStringLiteral("press Frame11.Image1"),
-                       QStringLiteral("press Frame23.Image1"), QStringLiteral("press bStart"),
-                       QStringLiteral("advance 45000")}
-        << w << true << 1 << 900 << false;
-    QTest::newRow("in the delay") << start + QStringList{QStringLiteral("advance 121000")} << w
-                                  << true << 1 << 900 << false;
+    for (const MatchState& state : closingStates())
+        QTest::newRow(state.name) << state.lines << w << state.configFolder << state.period
+                                  << state.pereryv << false;
     // The window system refuses a close request for a window a modal
     // dialog blocks; the program can still be told to close it, or the
     // session can end. Either way the question is left unanswered.
-    QTest::newRow("question open, window closed") << asking << w << true << 2 << 900 << false;
-    QTest::newRow("question open, session ends") << asking << s << true << 2 << 900 << false;
+    QTest::newRow("question open, session ends") << askingLines() << s << true << 2 << 900 << false;
     const QStringList correcting =
-        start + QStringList{QStringLiteral("advance 30000"), QStringLiteral("key F7"),
-                            QStringLiteral("key F6"),
-                            QStringLiteral("type FormKorrektur.edDrittel 5")};
+        startLines() + QStringList{QStringLiteral("advance 30000"), QStringLiteral("key F7"),
+                                   QStringLiteral("key F6"),
+                                   QStringLiteral("type FormKorrektur.edDrittel 5")};
     QTest::newRow("time correction open, window closed")
         << correcting << w << true << 1 << 900 << false;
     QTest::newRow("time correction open, session ends")
         << correcting << s << true << 1 << 900 << false;
-    QTest::newRow("minutes typed, question open")
-        << asking + QStringList{QStringLiteral("type FormPereryv.sePereryv 7")} << w << true << 2
-        << 900 << false;
-    // The seconds left are stored.
-    QTest::newRow("intermission") << intermission + QStringList{QStringLiteral("advance 90000")}
-                                  << w << true << 2 << 210 << false;
     QTest::newRow("intermission, session ends")
-        << intermission + QStringList{QStringLiteral("advance 299000")} << s << true << 2 << 1
-        << false;
-    QTest::newRow("intermission ran out")
-        << intermission + QStringList{QStringLiteral("advance 300000")} << w << true << 2 << 0
-        << false;
-    QTest::newRow("intermission cut short")
-        << intermission +
-               QStringList{QStringLiteral("advance 150000"), QStringLiteral("press bPereryvBreak")}
-        << w << true << 2 << 150 << false;
-    QTest::newRow("information open")
-        << QStringList{QStringLiteral("press bInfo")} << w << true << 1 << 900 << false;
-    QTest::newRow("information open during an intermission")
-        << intermission + QStringList{QStringLiteral("advance 60000"), QStringLiteral("press bNew"),
-                                      QStringLiteral("press bInfo")}
-        << w << true << 1 << 240 << false;
+        << intermissionLines() + QStringList{QStringLiteral("advance 299000")} << s << true << 2
+        << 1 << false;
     // The store cannot be written: its error shows while the period runs.
     QTest::newRow("running, settings cannot be stored")
-        << start + QStringList{QStringLiteral("advance 5000")} << w << true << 1 << 900 << true;
+        << startLines() + QStringList{QStringLiteral("advance 5000")} << w << true << 1 << 900
+        << true;
 }
 
 void Closing::closesCleanly() {

@@ -4,6 +4,8 @@
 // real processes: the scenario runner brings the program into the state
 // and waits, then the signal comes from outside.
 
+#include "tests/storm/MatchStates.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -85,50 +87,8 @@ void EndSignals::storesInEveryState_data() {
     QTest::addColumn<int>("pereryv");
     QTest::addColumn<int>("signal");
 
-    // The states the closing test closes the window in. A two-minute
-    // period: it ends 120 s after Start, the question comes 3 s later.
-    const QStringList start = {QStringLiteral("press bStart")};
-    const QStringList asking = start + QStringList{QStringLiteral("advance 123000")};
-    const QStringList intermission =
-        asking + QStringList{QStringLiteral("type FormPereryv.sePereryv 5"),
-                             QStringLiteral("press FormPereryv.bOK")};
-    struct State {
-        const char* name;
-        QStringList lines;
-        bool configFolder;
-        int period;
-        int pereryv;
-    };
-    const State states[] = {
-        {"ready", {}, true, 1, 900},
-        {"ready, first run without a configuration folder", {}, false, 1, 900},
-        {"running", start + QStringList{QStringLiteral("advance 30500")}, true, 1, 900},
-        {"paused", start + QStringList{QStringLiteral("advance 30000"), QStringLiteral("key F7")},
-         true, 1, 900},
-        {"penalties running",
-         {QStringLiteral("press Frame11.Image1"), QStringLiteral("press Frame23.Image1"),
-          QStringLiteral("press bStart"), QStringLiteral("advance 45000")},
-         true,
-         1,
-         900},
-        {"in the delay", start + QStringList{QStringLiteral("advance 121000")}, true, 1, 900},
-        {"question open", asking, true, 2, 900},
-        {"minutes typed, question open",
-         asking + QStringList{QStringLiteral("type FormPereryv.sePereryv 7")}, true, 2, 900},
-        {"intermission", intermission + QStringList{QStringLiteral("advance 90000")}, true, 2, 210},
-        {"intermission ran out", intermission + QStringList{QStringLiteral("advance 300000")}, true,
-         2, 0},
-        {"intermission cut short",
-         intermission +
-             QStringList{QStringLiteral("advance 150000"), QStringLiteral("press bPereryvBreak")},
-         true, 2, 150},
-        {"information open", {QStringLiteral("press bInfo")}, true, 1, 900},
-        {"information open during an intermission",
-         intermission + QStringList{QStringLiteral("advance 60000"), QStringLiteral("press bNew"),
-                                    QStringLiteral("press bInfo")},
-         true, 1, 240},
-    };
-    for (const State& s : states)
+    // The states the closing test closes the window in.
+    for (const glimdora::storm::MatchState& s : glimdora::storm::closingStates())
         for (int signal : {SIGTERM, SIGINT, SIGHUP})
             QTest::addRow("%s, %s", s.name, qPrintable(signalName(signal)))
                 << s.lines << s.configFolder << s.period << s.pereryv << signal;
