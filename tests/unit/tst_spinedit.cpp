@@ -1,3 +1,4 @@
+#include "FieldWindow.h"
 #include "controls/Beep.h"
 #include "controls/SpinEdit.h"
 
@@ -15,34 +16,16 @@ using ctl::SpinEdit;
 
 namespace {
 
-// A window with the period length field (1..60, two characters) and a
-// button to move the focus to.
-struct Window {
-    QWidget window;
-    SpinEdit* field = new SpinEdit(1, 60, 20, &window);
-    QPushButton* other = new QPushButton(QStringLiteral("other"), &window);
-    int beeps = 0;
-
-    Window() {
-        field->setMaxLength(2);
-        field->setGeometry(0, 0, 60, 24);
-        other->setGeometry(0, 30, 60, 24);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        ctl::setBeepHandler([this] { ++beeps; });
-    }
-    ~Window() { ctl::setBeepHandler({}); }
-
-    // The field entered with the keyboard, its text typed over.
-    void type(const QString& text) {
-        field->setFocus(Qt::TabFocusReason);
-        field->editor()->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(field->editor(), Qt::Key_Delete);
-        for (const QChar c : text)
-            QTest::keyClick(field->editor(), c.toLatin1());
-    }
-    void leave() { other->setFocus(Qt::TabFocusReason); }
+// A window with the period length field (1..60, two characters).
+struct Window : FieldWindow<SpinEdit> {
+    Window()
+        : FieldWindow(
+              [](QWidget* parent) {
+                  auto* f = new SpinEdit(1, 60, 20, parent);
+                  f->setMaxLength(2);
+                  return f;
+              },
+              [](SpinEdit* f) { return f->editor(); }, 60) {}
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "FieldWindow.h"
 #include "controls/Beep.h"
 #include "controls/TimeEdit.h"
 
@@ -11,34 +12,16 @@ using ctl::TimeEdit;
 
 namespace {
 
-// A window with a two-minute penalty field (0:01..2:00) holding 1:30 and a
-// button to move the focus to.
-struct Window {
-    QWidget window;
-    TimeEdit* field = new TimeEdit(1, 120, &window);
-    QPushButton* other = new QPushButton(QStringLiteral("other"), &window);
-    int beeps = 0;
-
-    Window() {
-        field->setValue(90);
-        field->setGeometry(0, 0, 80, 24);
-        other->setGeometry(0, 30, 60, 24);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        ctl::setBeepHandler([this] { ++beeps; });
-    }
-    ~Window() { ctl::setBeepHandler({}); }
-
-    // The field entered with the keyboard, its text typed over.
-    void type(const QString& text) {
-        field->setFocus(Qt::TabFocusReason);
-        field->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(field, Qt::Key_Delete);
-        for (const QChar c : text)
-            QTest::keyClick(field, c.toLatin1());
-    }
-    void leave() { other->setFocus(Qt::TabFocusReason); }
+// A window with a two-minute penalty field (0:01..2:00) holding 1:30.
+struct Window : FieldWindow<TimeEdit> {
+    Window()
+        : FieldWindow(
+              [](QWidget* parent) {
+                  auto* f = new TimeEdit(1, 120, parent);
+                  f->setValue(90);
+                  return f;
+              },
+              [](TimeEdit* f) { return f; }, 80) {}
 };
 
 } // namespace
