@@ -7,6 +7,7 @@
 #include "controls/Props.h"
 #include "controls/Timer.h"
 #include "controls/VirtualTimerService.h"
+#include "tests/HeapInUse.h"
 #include "tests/storm/Invariants.h"
 #include "tests/storm/QuietMessages.h"
 #include "tests/storm/ScenarioPlayer.h"
@@ -20,17 +21,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
-#include <malloc.h>
-
 #include <random>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define GLIMDORA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GLIMDORA_ASAN 1
-#endif
-#endif
 
 using namespace glimdora;
 using namespace glimdora::storm;
@@ -192,7 +183,7 @@ EveningResult runEvening(bool painted) {
             measure = false;
             r.samples.append({program.time().nowMs(), liveObjects(&program.main()),
                               int(QApplication::topLevelWidgets().size()),
-                              program.time().armedCount(), qint64(mallinfo2().uordblks)});
+                              program.time().armedCount(), heapInUse()});
         }
         return true;
     });

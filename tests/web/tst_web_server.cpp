@@ -4,6 +4,7 @@
 // the clock, the match or the memory.
 
 #include "WebClient.h"
+#include "tests/HeapInUse.h"
 
 #include "controls/TimerService.h"
 #include "controls/VirtualTimerService.h"
@@ -28,7 +29,6 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -36,14 +36,6 @@
 #include <memory>
 #include <random>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define GLIMDORA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GLIMDORA_ASAN 1
-#endif
-#endif
 
 using namespace glimdora;
 using namespace webtest;
@@ -290,7 +282,7 @@ private Q_SLOTS:
         press(Qt::Key_F5);
         QCOMPARE(statusOf(get(port_, "/state.json")), 200); // first use allocates its caches
         settle();
-        const qint64 heapBefore = qint64(mallinfo2().uordblks);
+        const qint64 heapBefore = heapInUse();
 
         // Random bytes in random pieces.
         std::mt19937 random(14);
@@ -395,7 +387,7 @@ private Q_SLOTS:
         QCOMPARE(statusOf(get(port_, "/state.json")), 200);
 
         settle();
-        const qint64 heapAfter = qint64(mallinfo2().uordblks);
+        const qint64 heapAfter = heapInUse();
 #ifdef GLIMDORA_ASAN
         Q_UNUSED(heapBefore);
         Q_UNUSED(heapAfter);
