@@ -4,6 +4,7 @@
 #include "controls/SpinEdit.h"
 #include "controls/Timer.h"
 #include "settings/AudienceSettings.h"
+#include "settings/SettingsStore.h"
 #include "settings/StoredWhole.h"
 #include "settings/WindowPlacement.h"
 
@@ -15,6 +16,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace glimdora {
@@ -45,11 +47,6 @@ const QString kPeriod = QStringLiteral("Period");
 const QString kT1 = QStringLiteral("T1");
 const QString kT2 = QStringLiteral("T2");
 const QString kPereryv = QStringLiteral("Pereryv");
-
-void openStore(QSettings& store) {
-    // A system-wide file of the same name must not stand in for the user's.
-    store.setFallbacksEnabled(false);
-}
 
 // A DWORD: a text in the registry is of the wrong type.
 std::optional<int> readDword(const QSettings& store, const QString& name) {
@@ -159,8 +156,8 @@ void Settings::Load(const SettingsTarget& target) const {
     // Before the store is opened: QSettings reads the whole file at once.
     if (kFileStore && QFileInfo(storeFile()).size() > kLargestFile)
         return;
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, key_);
-    openStore(store);
+    const std::unique_ptr<QSettings> opened = openSettingsStore(key_);
+    const QSettings& store = *opened;
     loadMainWindow(store, target);
     // Read after the ten and apart from them: a bad old value does not
     // lose the audience window's, nor the other way round.
@@ -196,14 +193,13 @@ bool Settings::Save(const SettingsTarget& target, QString* failedValue) const {
     // accessor of its own: a damaged file's read error is that one's and
     // cannot stand for the write's. The writing accessor shares the file
     // already read and so starts with a clean status.
-    std::optional<QSettings> reader;
+    std::unique_ptr<QSettings> reader;
     if (kFileStore) {
-        reader.emplace(QSettings::NativeFormat, QSettings::UserScope, key_);
-        openStore(*reader);
+        reader = openSettingsStore(key_);
         (void)reader->allKeys();
     }
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, key_);
-    openStore(store);
+    const std::unique_ptr<QSettings> opened = openSettingsStore(key_);
+    QSettings& store = *opened;
     if (kFileStore) {
         if (!lockCanBeTaken(store.fileName()))
             return fail(kLeft);

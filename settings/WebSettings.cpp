@@ -1,9 +1,11 @@
 #include "settings/WebSettings.h"
 
+#include "settings/SettingsStore.h"
 #include "settings/StoredWhole.h"
 
 #include <QSettings>
 
+#include <memory>
 #include <optional>
 
 namespace glimdora {
@@ -16,8 +18,8 @@ const QString kWebPort = QStringLiteral("WebPort");
 } // namespace
 
 WebSettings WebSettings::load(const QString& key) {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, key);
-    store.setFallbacksEnabled(false);
+    const std::unique_ptr<QSettings> opened = openSettingsStore(key);
+    const QSettings& store = *opened;
     WebSettings s;
     s.stored = store.contains(kWeb) || store.contains(kWebPort);
     const std::optional<int> web = readStoredWhole(store, kWeb, WholeAsText::Read);
@@ -30,8 +32,8 @@ WebSettings WebSettings::load(const QString& key) {
 }
 
 bool WebSettings::save(const QString& key) const {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, key);
-    store.setFallbacksEnabled(false);
+    const std::unique_ptr<QSettings> opened = openSettingsStore(key);
+    QSettings& store = *opened;
     store.setValue(kWeb, int(on));
     store.setValue(kWebPort, port);
     store.sync();

@@ -499,6 +499,9 @@ void Runner::endRequested() {
 int runMain(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietHandler);
+    // Qt takes its own arguments (-platform) out of the list first.
+    QApplication app(argc, argv);
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
@@ -522,8 +525,6 @@ int runMain(int argc, char* argv[]) {
             return 2;
         }
     }
-    qInstallMessageHandler(quietHandler);
-    QApplication app(argc, argv);
     if (exe.isEmpty())
         exe = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("glimdora"));
     exe = QFileInfo(exe).absoluteFilePath();

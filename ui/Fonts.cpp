@@ -1,8 +1,36 @@
 #include "ui/Fonts.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace glimdora {
+
+int loadShippedFonts(const QString& folder) {
+    // The design face, and the files of the face that stands in for it.
+    struct Stand {
+        const char* design;
+        QStringList files;
+    };
+    const Stand stands[] = {
+        {"Arial",
+         {QStringLiteral("LiberationSans-Regular.ttf"), QStringLiteral("LiberationSans-Bold.ttf")}},
+        {"Arial Narrow",
+         {QStringLiteral("LiberationSansNarrow-Regular.ttf"),
+          QStringLiteral("LiberationSansNarrow-Bold.ttf")}},
+    };
+    const QDir dir(folder);
+    int loaded = 0;
+    for (const Stand& stand : stands) {
+        if (QFontDatabase::hasFamily(QString::fromLatin1(stand.design)))
+            continue;
+        for (const QString& file : stand.files) {
+            if (dir.exists(file) && QFontDatabase::addApplicationFont(dir.filePath(file)) >= 0)
+                ++loaded;
+        }
+    }
+    return loaded;
+}
 
 void installFontSubstitutes() {
     QFont::insertSubstitutions(QStringLiteral("Arial"),

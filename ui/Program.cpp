@@ -39,6 +39,7 @@ Program::Program(const QString& executablePath, Desktop* desktop,
     // The application's title. It is not set as Qt's display name, which
     // Qt would append to every window caption ("Glimdora 1.4 — Glimdora").
     QApplication::setApplicationName(QStringLiteral("Glimdora"));
+    loadShippedFonts(QFileInfo(executablePath).absolutePath() + QStringLiteral("/fonts"));
     installFontSubstitutes();
     TFormMain::Services services;
     services.executablePath = executablePath;

@@ -10,6 +10,7 @@
 #include "engine/SnapshotSource.h"
 #include "settings/AudienceSettings.h"
 #include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 #include "sim/AudienceCheck.h"
 #include "sim/RecordingCueOutput.h"
 #include "sim/ScreenPlug.h"
@@ -58,8 +59,12 @@ class TestAudience : public QObject {
     TFormMain& main() { return program_->mainWindow(); }
     AudienceDisplay& display() { return main().audience(); }
     TFormAudience& audience() { return *display().window(); }
-    QString exe() const { return config_.filePath(QStringLiteral("glimdora")); }
-    QString settingsFile() const { return config_.filePath(QStringLiteral("glimdora.conf")); }
+    // The program's name gives its store: a file in the test's own folder,
+    // and on Windows a registry key of the test's own.
+    QString exe() const { return config_.filePath(QStringLiteral("glimdora-audience-test")); }
+    std::unique_ptr<QSettings> store() const {
+        return openSettingsStore(QStringLiteral("glimdora-audience-test"));
+    }
 
     void start() {
         program_ = std::make_unique<Program>(
@@ -81,7 +86,11 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::screens().size(), 2);
     }
     void init() {
-        QFile::remove(settingsFile());
+        {
+            const std::unique_ptr<QSettings> stored = store();
+            stored->clear();
+            stored->sync();
+        }
         start();
     }
     void cleanup() { program_.reset(); }
@@ -260,18 +269,17 @@ private Q_SLOTS:
         written.marginPercent = 5;
         written.open = true;
         {
-            QSettings store(settingsFile(), QSettings::IniFormat);
+            const std::unique_ptr<QSettings> stored = store();
             for (const char* k : {"Left", "Top", "Width", "Height"})
-                store.setValue(QString::fromLatin1(k), 100);
-            store.setValue(QStringLiteral("PTime"), 15);
-            audience_settings::save(store, written);
+                stored->setValue(QString::fromLatin1(k), 100);
+            stored->setValue(QStringLiteral("PTime"), 15);
+            audience_settings::save(*stored, written);
             if (value.isEmpty())
-                store.remove(key);
+                stored->remove(key);
             else
-                store.setValue(key, value);
+                stored->setValue(key, value);
         }
-        const QSettings store(settingsFile(), QSettings::IniFormat);
-        const AudiencePlacement read = audience_settings::load(store);
+        const AudiencePlacement read = audience_settings::load(*store());
         AudiencePlacement expected = written;
         if (field == u"margin")
             expected.marginPercent = AudiencePlacement::kDefaultMargin;
@@ -294,9 +302,9 @@ private Q_SLOTS:
     // Nothing is written for a window that was never opened.
     void untouchedWritesNothing() {
         program_.reset();
-        const QSettings store(settingsFile(), QSettings::IniFormat);
-        QVERIFY(!store.contains(QStringLiteral("AudMargin")));
-        QCOMPARE(store.allKeys().size(), 10);
+        const std::unique_ptr<QSettings> stored = store();
+        QVERIFY(!stored->contains(QStringLiteral("AudMargin")));
+        QCOMPARE(stored->allKeys().size(), 10);
     }
 
     // A projector pulled out: a full-screen window on it closes and opens

@@ -271,8 +271,15 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder));
         QFile lock(folder + QStringLiteral("/glimdora.journal.lock"));
         QVERIFY(lock.open(QIODevice::WriteOnly));
-        // No process has this number.
-        lock.write("2147483600\nglimdora\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+        // No process has this number. The machine is named as QLockFile
+        // names it: on Windows by COMPUTERNAME, which need not be the host
+        // name (a lock of another machine is never taken as stale).
+#ifdef Q_OS_WIN
+        const QByteArray machine = qgetenv("COMPUTERNAME");
+#else
+        const QByteArray machine = QSysInfo::machineHostName().toUtf8();
+#endif
+        lock.write("2147483600\nglimdora\n" + machine + '\n');
         lock.close();
         JournalFile file(folder, QStringLiteral("glimdora"));
         QVERIFY(file.lock());

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+
+namespace glimdora {
+
+// The user's own store for KEY: on Windows the registry key
+// HKEY_CURRENT_USER\Software\KEY itself (named as an organisation, Qt would
+// use a subkey of it), elsewhere the file KEY.conf in the user's settings
+// folder. Never a system-wide store of the same name.
+std::unique_ptr<QSettings> openSettingsStore(const QString& key);
+
+} // namespace glimdora
