@@ -61,10 +61,9 @@ class TestAudience : public QObject {
     TFormAudience& audience() { return *display().window(); }
     // The program's name gives its store: a file in the test's own folder,
     // and on Windows a registry key of the test's own.
-    QString exe() const { return config_.filePath(QStringLiteral("glimdora-audience-test")); }
-    std::unique_ptr<QSettings> store() const {
-        return openSettingsStore(QStringLiteral("glimdora-audience-test"));
-    }
+    static QString name() { return QStringLiteral("glimdora-audience-test"); }
+    QString exe() const { return config_.filePath(name()); }
+    std::unique_ptr<QSettings> store() const { return openSettingsStore(name()); }
 
     void start() {
         program_ = std::make_unique<Program>(
@@ -94,7 +93,14 @@ private Q_SLOTS:
         start();
     }
     void cleanup() { program_.reset(); }
-    void cleanupTestCase() { ctl::TimerService::install(nullptr); }
+    void cleanupTestCase() {
+        ctl::TimerService::install(nullptr);
+#ifdef Q_OS_WIN
+        // The file goes with the temporary folder; the key must go itself.
+        QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
+            .remove(name());
+#endif
+    }
 
     // Every element lies inside the margin and none covers another; at
     // full HD the countdown's digits are at least 40% of the height and
