@@ -2,8 +2,10 @@
 // window's repaint that shows it (its backing store flushed to the window
 // system), on the real-time timer service with the audience window
 // full-screen. Prints the largest and the mean over TICKS ticks.
-// Usage: bench-audience-lag [TICKS]   (run it on an X server: QT_QPA_PLATFORM=xcb)
+// Usage: bench-audience-lag [TICKS] [-v]   (run it on an X server: QT_QPA_PLATFORM=xcb)
+//   -v: every tick's lag, and every event that took over half a millisecond.
 #include "bench/ProgramUnderTest.h"
+#include "bench/TimedApplication.h"
 #include "controls/Label.h"
 #include "controls/RealTimerService.h"
 #include "ui/AudienceText.h"
@@ -15,40 +17,22 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <cstring>
 
 using glimdora::bench::monotonicNs;
 
-namespace {
-// Sees an event after its receiver has handled it: a window's update
-// request is where Qt paints the dirty widgets and flushes them.
-class TimedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    QWidget* window = nullptr;
-    std::function<void()> afterRepaint;
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        const bool repaint = receiver == window && event->type() == QEvent::UpdateRequest;
-        const bool done = QApplication::notify(receiver, event);
-        if (repaint && afterRepaint)
-            afterRepaint();
-        return done;
-    }
-};
-} // namespace
-
 int main(int argc, char* argv[]) {
     glimdora::bench::Environment environment;
-    TimedApplication app(argc, argv);
+    glimdora::bench::TimedApplication app(argc, argv);
     const int ticks = std::clamp(argc > 1 ? std::atoi(argv[1]) : 600, 1, 3599);
+    const bool verbose = argc > 2 && std::strcmp(argv[2], "-v") == 0;
+    app.verbose = verbose;
     ctl::RealTimerService time;
     ctl::TimerService::install(&time);
     {
         glimdora::bench::ProgramUnderTest p;
         p.type(QStringLiteral("sePeriodTime"), QStringLiteral("60"));
         glimdora::TFormAudience& audience = p.openAudienceFullScreen();
-        app.window = audience.window();
         auto* countdown = qobject_cast<ctl::Label*>(p.object(QStringLiteral("LabelTimePeriod")));
 
         qint64 changed = 0; // when the main window's countdown changed
@@ -60,13 +44,21 @@ int main(int argc, char* argv[]) {
             changed = monotonicNs();
             waitingFor = countdown->caption();
         });
-        app.afterRepaint = [&] {
+        // A window's update request is where Qt paints its dirty widgets
+        // and flushes them.
+        QWidget* window = audience.window();
+        app.afterEvent = [&](QObject* receiver, QEvent::Type type) {
+            if (receiver != window || type != QEvent::UpdateRequest)
+                return;
             if (waitingFor.isEmpty() || audience.Time->text() != waitingFor)
                 return;
             const qint64 lag = monotonicNs() - changed;
             waitingFor.clear();
             if (++n == 1)
                 return; // the press of Start, not a tick
+            if (verbose)
+                std::fprintf(stderr, "%.3f s: tick %d: lag %.3f ms\n", monotonicNs() / 1e9, n - 1,
+                             lag / 1e6);
             worst = std::max(worst, lag);
             sum += double(lag);
             if (n > ticks)
@@ -74,7 +66,7 @@ int main(int argc, char* argv[]) {
         };
         p.press(QStringLiteral("bStart"));
         app.exec();
-        app.afterRepaint = nullptr;
+        app.afterEvent = nullptr;
         std::printf("ticks: %d\naudience_lag_ms: %.2f\nmean_lag_ms: %.3f\nwindow: %dx%d%s\n", n - 1,
                     worst / 1e6, sum / (n - 1) / 1e6, audience.width(), audience.height(),
                     audience.coversScreen() ? " full-screen" : "");

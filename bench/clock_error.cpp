@@ -9,6 +9,7 @@
 //   held up outside the program. --web: the scoreboard served on
 //   127.0.0.1:PORT, Start pressed once CLIENTS live channels are open.
 #include "bench/ProgramUnderTest.h"
+#include "bench/TimedApplication.h"
 #include "controls/RealTimerService.h"
 #include "controls/Timer.h"
 
@@ -29,31 +30,9 @@
 
 using glimdora::bench::monotonicNs;
 
-namespace {
-class TimedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool verbose = false;
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        if (!verbose)
-            return QApplication::notify(receiver, event);
-        const qint64 start = monotonicNs();
-        const int type = event->type();
-        const bool done = QApplication::notify(receiver, event);
-        const qint64 took = monotonicNs() - start;
-        if (took > 500000)
-            std::fprintf(stderr, "%.3f s: event %d to %s %s took %.2f ms\n", start / 1e9, type,
-                         receiver->metaObject()->className(), qPrintable(receiver->objectName()),
-                         took / 1e6);
-        return done;
-    }
-};
-} // namespace
-
 int main(int argc, char* argv[]) {
     glimdora::bench::Environment environment;
-    TimedApplication app(argc, argv);
+    glimdora::bench::TimedApplication app(argc, argv);
     // A period is at most 60 minutes long.
     const int ticks = std::clamp(argc > 1 ? std::atoi(argv[1]) : 600, 1, 3599);
     bool verbose = false;
