@@ -9,6 +9,7 @@
 #include "ui/Fonts.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -88,6 +89,9 @@ void TFormAudience::showSnapshot(const MatchSnapshot& s) {
     shown_ = s;
     if (slotsChanged)
         relayout();
+    // The hall sees this window: it is painted now, not after the operator's
+    // window, whose repaint for the same tick was asked for first.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
 void TFormAudience::relayout() {
