@@ -23,12 +23,6 @@ namespace glimdora {
 
 namespace {
 
-#ifdef Q_OS_WIN
-constexpr bool kFileStore = false;
-#else
-constexpr bool kFileStore = true;
-#endif
-
 // Far beyond ten values; a larger file is not ours and is not worth reading
 // at start-up.
 constexpr qint64 kLargestFile = 1 << 20;

@@ -1,16 +1,10 @@
 #include "settings/StoredWhole.h"
 
+#include "settings/SettingsStore.h"
+
 #include <QSettings>
 
 namespace glimdora {
-
-namespace {
-#ifdef Q_OS_WIN
-constexpr bool kFileStore = false;
-#else
-constexpr bool kFileStore = true;
-#endif
-} // namespace
 
 std::optional<int> readStoredWhole(const QSettings& store, const QString& name, WholeAsText text) {
     const QVariant v = store.value(name);
