@@ -6,7 +6,10 @@
 // Usage: bench-clock-error [TICKS] [-v] [--web PORT CLIENTS]
 //   -v: every tick's error, and every event that took over half a
 //   millisecond, both with their time: a late tick after no long event was
-//   held up outside the program. --web: the scoreboard served on
+//   held up outside the program. Each tick also shows, since the tick
+//   before, the GUI thread's page faults (major: read back from disk), its
+//   context switches (forced: preempted) and how long it was ready to run
+//   but had no processor (another thread of the machine had it). --web: the scoreboard served on
 //   127.0.0.1:PORT, Start pressed once CLIENTS live channels are open.
 #include "bench/ProgramUnderTest.h"
 #include "bench/TimedApplication.h"
@@ -23,12 +26,49 @@
 #include "web/WebServer.h"
 #endif
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 using glimdora::bench::monotonicNs;
+
+namespace {
+
+// The calling thread's faults, switches and time spent runnable but
+// waiting for a processor, so far, where the system counts them per thread.
+struct ThreadCounts {
+    long majorFaults = 0;
+    long minorFaults = 0;
+    long switches = 0;
+    long forcedSwitches = 0;
+    long long waitedNs = 0;
+
+    static ThreadCounts now() {
+        ThreadCounts c;
+#ifdef RUSAGE_THREAD
+        rusage u{};
+        if (getrusage(RUSAGE_THREAD, &u) == 0) {
+            c.majorFaults = u.ru_majflt;
+            c.minorFaults = u.ru_minflt;
+            c.switches = u.ru_nvcsw;
+            c.forcedSwitches = u.ru_nivcsw;
+        }
+        // On the processor, waiting for it, time slices.
+        if (std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
+            long long ran = 0;
+            if (std::fscanf(f, "%lld %lld", &ran, &c.waitedNs) != 2)
+                c.waitedNs = 0;
+            std::fclose(f);
+        }
+#endif
+        return c;
+    }
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     glimdora::bench::Environment environment;
@@ -89,12 +129,23 @@ int main(int argc, char* argv[]) {
         qint64 worstEarly = 0;
         double sumAbs = 0;
         int n = 0;
+        const ThreadCounts atStart = ThreadCounts::now();
+        ThreadCounts counted = atStart;
         QObject::connect(timer, &ctl::Timer::timeout, [&] {
             ++n;
             const qint64 error = monotonicNs() - start - qint64(n) * 1000000000;
-            if (verbose)
-                std::fprintf(stderr, "%.3f s: tick %d: %+.3f ms\n", monotonicNs() / 1e9, n,
-                             error / 1e6);
+            if (verbose) {
+                const ThreadCounts c = ThreadCounts::now();
+                std::fprintf(stderr,
+                             "%.3f s: tick %d: %+.3f ms (faults %ld major, %ld minor; "
+                             "switches %ld, %ld forced; waited for a processor %.3f ms)\n",
+                             monotonicNs() / 1e9, n, error / 1e6,
+                             c.majorFaults - counted.majorFaults,
+                             c.minorFaults - counted.minorFaults, c.switches - counted.switches,
+                             c.forcedSwitches - counted.forcedSwitches,
+                             (c.waitedNs - counted.waitedNs) / 1e6);
+                counted = c;
+            }
             worstLate = std::max(worstLate, error);
             worstEarly = std::min(worstEarly, error);
             sumAbs += std::abs(error);
@@ -115,9 +166,11 @@ int main(int argc, char* argv[]) {
                     "latest_ms: %.2f\n"
                     "earliest_ms: %.2f\n"
                     "mean_abs_error_ms: %.3f\n"
-                    "clock_started_after_press_ms: %.2f\n",
+                    "clock_started_after_press_ms: %.2f\n"
+                    "gui_thread_major_faults: %ld\n",
                     n, std::max(worstLate, -worstEarly) / 1e6, worstLate / 1e6, worstEarly / 1e6,
-                    sumAbs / n / 1e6, pressNs / 1e6);
+                    sumAbs / n / 1e6, pressNs / 1e6,
+                    ThreadCounts::now().majorFaults - atStart.majorFaults);
     }
     ctl::TimerService::install(nullptr);
     return 0;
