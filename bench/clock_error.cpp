@@ -9,8 +9,9 @@
 //   held up outside the program. Each tick also shows, since the tick
 //   before, the GUI thread's page faults (major: read back from disk), its
 //   context switches (forced: preempted) and how long it was ready to run
-//   but had no processor (another thread of the machine had it). --web: the scoreboard served on
-//   127.0.0.1:PORT, Start pressed once CLIENTS live channels are open.
+//   but had no processor (another thread of the machine had it).
+//   --web: the scoreboard served on 127.0.0.1:PORT, Start pressed once
+//   CLIENTS live channels are open.
 #include "bench/ProgramUnderTest.h"
 #include "bench/TimedApplication.h"
 #include "controls/RealTimerService.h"
