@@ -12,6 +12,7 @@
 //   but had no processor (another thread of the machine had it).
 //   --web: the scoreboard served on 127.0.0.1:PORT, Start pressed once
 //   CLIENTS live channels are open.
+#include "bench/ProcessorWait.h"
 #include "bench/ProgramUnderTest.h"
 #include "bench/TimedApplication.h"
 #include "controls/RealTimerService.h"
@@ -57,13 +58,7 @@ struct ThreadCounts {
             c.switches = u.ru_nvcsw;
             c.forcedSwitches = u.ru_nivcsw;
         }
-        // On the processor, waiting for it, time slices.
-        if (std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
-            long long ran = 0;
-            if (std::fscanf(f, "%lld %lld", &ran, &c.waitedNs) != 2)
-                c.waitedNs = 0;
-            std::fclose(f);
-        }
+        c.waitedNs = glimdora::bench::processorWaitNs();
 #endif
         return c;
     }

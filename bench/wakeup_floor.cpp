@@ -6,6 +6,8 @@
 //   -v: every wake-up later than half a millisecond, with its time and how
 //   long of it the process was ready but had no processor.
 //   --spin: wake LEAD_US early and spin to the due time.
+#include "bench/ProcessorWait.h"
+
 #include <sys/timerfd.h>
 #include <time.h>
 #include <unistd.h>
@@ -18,18 +20,6 @@
 #include <vector>
 
 namespace {
-
-// How long this thread has been ready to run but without a processor.
-std::int64_t waitedNs() {
-    long long ran = 0;
-    long long waited = 0;
-    if (std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
-        if (std::fscanf(f, "%lld %lld", &ran, &waited) != 2)
-            waited = 0;
-        std::fclose(f);
-    }
-    return waited;
-}
 
 std::int64_t nowNs() {
     timespec t{};
@@ -59,7 +49,7 @@ int main(int argc, char* argv[]) {
     std::vector<std::int64_t> late;
     late.reserve(std::size_t(ticks));
     const std::int64_t start = nowNs();
-    std::int64_t waited = verbose ? waitedNs() : 0;
+    std::int64_t waited = verbose ? glimdora::bench::processorWaitNs() : 0;
     for (int n = 1; n <= ticks; ++n) {
         const std::int64_t due = start + n * intervalNs;
         const std::int64_t wake = due - leadNs;
@@ -75,7 +65,7 @@ int main(int argc, char* argv[]) {
             woke = nowNs();
         late.push_back(woke - due);
         if (verbose) {
-            const std::int64_t w = waitedNs();
+            const std::int64_t w = glimdora::bench::processorWaitNs();
             if (woke - due > 500000)
                 std::fprintf(stderr,
                              "%.3f s: wake-up %d: +%.3f ms (waited for a processor %.3f ms)\n",
