@@ -7,7 +7,7 @@
 #include "controls/SpinEdit.h"
 #include "controls/Timer.h"
 #include "engine/Cues.h"
-#include "engine/FormatClock.h"
+#include "engine/MatchRules.h"
 #include "engine/PenaltySlot.h"
 
 namespace glimdora {
@@ -127,7 +127,9 @@ void MatchClock::sePeriodChange(QObject*) {
     c_.LabelTimeFull->setCaption(
         FormatClock(qint64(c_.sePeriodTime->value()) * (qint64(c_.sePeriod->value()) - 1) * 60));
     ctl::setHint(c_.sePeriod,
-                 c_.sePeriod->value() > 3 ? QStringLiteral("Verläengerung") : QString(), true);
+                 rules::isOvertime(c_.sePeriod->value()) ? QStringLiteral("Verläengerung")
+                                                         : QString(),
+                 true);
 }
 
 } // namespace glimdora

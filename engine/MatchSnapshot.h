@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/MatchRules.h"
+
 #include <QColor>
 #include <QJsonObject>
 #include <QMetaType>
@@ -12,8 +14,8 @@ namespace glimdora {
 // One penalty slot as a display shows it.
 struct SlotSnapshot {
     bool active = false;
-    int secondsLeft = 0;     // SlotLeft
-    int durationMinutes = 2; // the slot's duration list
+    int secondsLeft = 0;                                // SlotLeft
+    int durationMinutes = rules::kPenaltyMinutes.start; // the slot's duration list
 
     bool operator==(const SlotSnapshot&) const = default;
 };
@@ -24,29 +26,31 @@ struct SlotSnapshot {
 struct MatchSnapshot {
     enum class Clock { Ready, Running, Paused };
 
-    QString team1 = QStringLiteral("Team 1");
-    QString team2 = QStringLiteral("Team 2");
+    QString team1 = rules::startTeamName(1);
+    QString team2 = rules::startTeamName(2);
     int score1 = 0;
     int score2 = 0;
-    int periodLength = 20; // minutes, as the field reads
-    int period = 1;        // 4 is overtime
-    int periodLeft = 0;    // PeriodLeft, seconds
-    QString periodText = QStringLiteral("20:00");
+    int periodLength = rules::kPeriodLength.start; // minutes, as the field reads
+    int period = rules::kPeriod.start;             // overtime from rules::kOvertime
+    int periodLeft = 0;                            // PeriodLeft, seconds
+    QString periodText = FormatClock(qint64(rules::kPeriodLength.start) * 60);
     QString gameText = QStringLiteral("0:00");
     QColor periodColor{0x80, 0x80, 0x80};
     QColor gameColor{0x80, 0x80, 0x80};
     Clock clock = Clock::Ready;
     // Frame11, Frame12, Frame13, Frame21, Frame22, Frame23.
-    std::array<SlotSnapshot, 6> slots{};
-    bool intermission = false;  // the intermission countdown runs
-    int intermissionLeft = 900; // IntermissionLeft, seconds
-    bool delay = false;         // the pause between a period's end and the question
-    bool question = false;      // the intermission question is open
+    std::array<SlotSnapshot, rules::kSlots> slots{};
+    bool intermission = false;                               // the intermission countdown runs
+    int intermissionLeft = rules::kIntermissionStartSeconds; // IntermissionLeft, seconds
+    bool delay = false;    // the pause between a period's end and the question
+    bool question = false; // the intermission question is open
 
     bool operator==(const MatchSnapshot&) const = default;
 
     // The slot of a team (1 or 2), index 0..2.
-    const SlotSnapshot& slot(int team, int index) const { return slots[(team - 1) * 3 + index]; }
+    const SlotSnapshot& slot(int team, int index) const {
+        return slots[(team - 1) * rules::kSlotsPerTeam + index];
+    }
 
     // Plain JSON: names as in the members, colours as "#rrggbb", the clock
     // as "ready", "running" or "paused", the slots as an array of six.

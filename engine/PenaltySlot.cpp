@@ -5,7 +5,7 @@
 #include "controls/Label.h"
 #include "controls/Props.h"
 #include "controls/Timer.h"
-#include "engine/FormatClock.h"
+#include "engine/MatchRules.h"
 
 #include <limits>
 
@@ -18,8 +18,12 @@ PenaltySlot::PenaltySlot(const SlotControls& controls, QObject* parent)
     connect(c_.Timer1, &ctl::Timer::timeout, this, &PenaltySlot::Timer1Timer);
 }
 
+int PenaltySlot::durationMinutes() const {
+    return rules::kPenaltyMinutes.min + c_.seTimeStraf->itemIndex();
+}
+
 int PenaltySlot::fullSeconds() const {
-    return (c_.seTimeStraf->itemIndex() + 1) * 60;
+    return durationMinutes() * 60;
 }
 
 bool PenaltySlot::clockRunning() const {

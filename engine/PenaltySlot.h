@@ -41,6 +41,8 @@ public:
 
     bool active() const;
     int secondsLeft() const;
+    // The duration chosen in the list, in minutes.
+    int durationMinutes() const;
     // The chosen duration in seconds: the most an active penalty has left.
     int fullSeconds() const;
 

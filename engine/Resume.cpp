@@ -8,8 +8,8 @@
 #include "controls/Props.h"
 #include "controls/SpinEdit.h"
 #include "controls/Timer.h"
-#include "engine/FormatClock.h"
 #include "engine/Intermission.h"
+#include "engine/MatchRules.h"
 #include "engine/PenaltySlot.h"
 
 #include <QLineEdit>
@@ -23,7 +23,7 @@ namespace {
 void resumeSlot(PenaltySlot& slot, const SlotSnapshot& s) {
     // The duration, and the slot reset to it as the list's handler does
     // when a person picks one (a choice from code tells no handler).
-    slot.controls().seTimeStraf->setItemIndex(s.durationMinutes - 1);
+    slot.controls().seTimeStraf->setItemIndex(s.durationMinutes - rules::kPenaltyMinutes.min);
     slot.seTimeStrafChange(slot.controls().seTimeStraf);
     if (!s.active)
         return;

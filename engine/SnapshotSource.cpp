@@ -71,7 +71,7 @@ MatchSnapshot SnapshotSource::current() const {
             continue;
         s.slots[i].active = slot->active();
         s.slots[i].secondsLeft = slot->secondsLeft();
-        s.slots[i].durationMinutes = slot->controls().seTimeStraf->itemIndex() + 1;
+        s.slots[i].durationMinutes = slot->durationMinutes();
     }
     s.intermission = c_.TimerPereryv->isEnabled();
     s.intermissionLeft = ctl::tag(c_.TimerPereryv);

@@ -1,6 +1,6 @@
 #include "journal/SnapshotJson.h"
 
-#include "engine/FormatClock.h"
+#include "engine/MatchRules.h"
 
 #include <QJsonArray>
 
@@ -12,19 +12,13 @@ namespace glimdora {
 
 namespace {
 
-// The fields' ranges, as the main window builds them.
-constexpr int kPeriodLengthMax = 60;
-constexpr int kPeriodMax = 4;
-constexpr int kSlotMinutesMax = 10;
-constexpr int kIntermissionMinutesMax = 15;
-constexpr int kPeriodLengthTyped = 99;
 // A team name edit takes at most this many characters.
 constexpr int kNameMax = 32767;
 // Far more goals than a match has; the score panel still shows them.
 constexpr int kScoreMax = 999;
 // The largest clock text a display can show, in seconds: a typed period
 // length of 99 with a typed period number of 9.
-constexpr qint64 kClockTextMax = qint64(kPeriodLengthTyped) * 60 * 9;
+constexpr qint64 kClockTextMax = qint64(rules::kPeriodLengthTyped) * 60 * 9;
 
 std::optional<int> integer(const QJsonObject& o, const char* name, qint64 min, qint64 max) {
     const QJsonValue v = o.value(QLatin1String(name));
@@ -89,8 +83,9 @@ std::optional<SlotSnapshot> slotFromJson(const QJsonValue& v, bool durationFixed
         return std::nullopt;
     const QJsonObject o = v.toObject();
     const auto active = boolean(o, "active");
-    const auto minutes = integer(o, "durationMinutes", 1, kSlotMinutesMax);
-    if (!active || !minutes || (durationFixed && *minutes != 2))
+    const auto minutes =
+        integer(o, "durationMinutes", rules::kPenaltyMinutes.min, rules::kPenaltyMinutes.max);
+    if (!active || !minutes || (durationFixed && *minutes != rules::kPenaltyMinutes.start))
         return std::nullopt;
     // Idle, a slot holds its full duration; active, between one second and
     // the full duration.
@@ -113,8 +108,9 @@ std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
     const auto team2 = text(o, "team2", kNameMax);
     const auto score1 = integer(o, "score1", 0, kScoreMax);
     const auto score2 = integer(o, "score2", 0, kScoreMax);
-    const auto length = integer(o, "periodLength", 1, kPeriodLengthMax);
-    const auto period = integer(o, "period", 1, kPeriodMax);
+    const auto length =
+        integer(o, "periodLength", rules::kPeriodLength.min, rules::kPeriodLength.max);
+    const auto period = integer(o, "period", rules::kPeriod.min, rules::kPeriod.max);
     const auto periodText = clockText(o, "periodText");
     const auto gameText = clockText(o, "gameText");
     const auto periodColor = displayColor(o, "periodColor");
@@ -152,7 +148,7 @@ std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
     // ends); a ready one 0 or the next period's full length. A period may
     // have been started with a length typed but not yet taken, two digits.
     const bool going = s.clock != MatchSnapshot::Clock::Ready;
-    const auto left = integer(o, "periodLeft", going ? 1 : 0, kPeriodLengthTyped * 60);
+    const auto left = integer(o, "periodLeft", going ? 1 : 0, rules::kPeriodLengthTyped * 60);
     if (!left)
         return std::nullopt;
     s.periodLeft = *left;
@@ -164,7 +160,7 @@ std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
     // The countdown holds at least a second while it runs; outside it the
     // value is the one the settings or the last countdown left.
     const auto intermissionLeft =
-        s.intermission ? integer(o, "intermissionLeft", 1, kIntermissionMinutesMax * 60)
+        s.intermission ? integer(o, "intermissionLeft", 1, rules::kIntermissionMinutes.max * 60)
                        : integer(o, "intermissionLeft", std::numeric_limits<int>::min(),
                                  std::numeric_limits<int>::max());
     if (!intermissionLeft)
@@ -177,7 +173,7 @@ std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
     const QJsonArray slotArray = slots.toArray();
     for (qsizetype i = 0; i < slotArray.size(); ++i) {
         // Only the third slot of each team offers a choice of duration.
-        const auto slot = slotFromJson(slotArray[i], i % 3 != 2);
+        const auto slot = slotFromJson(slotArray[i], !rules::isThirdSlot(int(i)));
         if (!slot)
             return std::nullopt;
         s.slots[size_t(i)] = *slot;
@@ -186,8 +182,9 @@ std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
 }
 
 MatchSnapshot asFieldsWillHold(MatchSnapshot snapshot) {
-    snapshot.periodLength = std::clamp(snapshot.periodLength, 1, kPeriodLengthMax);
-    snapshot.period = std::clamp(snapshot.period, 1, kPeriodMax);
+    snapshot.periodLength =
+        std::clamp(snapshot.periodLength, rules::kPeriodLength.min, rules::kPeriodLength.max);
+    snapshot.period = std::clamp(snapshot.period, rules::kPeriod.min, rules::kPeriod.max);
     return snapshot;
 }
 

@@ -3,6 +3,7 @@
 #include "controls/Props.h"
 #include "controls/SpinEdit.h"
 #include "controls/Timer.h"
+#include "engine/MatchRules.h"
 #include "settings/AudienceSettings.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredWhole.h"
@@ -168,11 +169,11 @@ bool Settings::Save(const SettingsTarget& target, QString* failedValue) const {
         frame.width(),
         frame.height(),
         target.soundOn ? int(target.soundOn()) : 1,
-        target.sePeriodTime ? target.sePeriodTime->value() : 20,
-        target.sePeriod ? target.sePeriod->value() : 1,
-        target.TeamName1 ? target.TeamName1->text() : QStringLiteral("Team 1"),
-        target.TeamName2 ? target.TeamName2->text() : QStringLiteral("Team 2"),
-        target.TimerPereryv ? ctl::tag(target.TimerPereryv) : 900,
+        target.sePeriodTime ? target.sePeriodTime->value() : rules::kPeriodLength.start,
+        target.sePeriod ? target.sePeriod->value() : rules::kPeriod.start,
+        target.TeamName1 ? target.TeamName1->text() : rules::startTeamName(1),
+        target.TeamName2 ? target.TeamName2->text() : rules::startTeamName(2),
+        target.TimerPereryv ? ctl::tag(target.TimerPereryv) : rules::kIntermissionStartSeconds,
     };
     const QString* names[] = {&kLeft,  &kTop,    &kWidth, &kHeight, &kSound,
                               &kPTime, &kPeriod, &kT1,    &kT2,     &kPereryv};

@@ -6,7 +6,7 @@
 #include "controls/Props.h"
 #include "controls/SpinEdit.h"
 #include "controls/Timer.h"
-#include "engine/FormatClock.h"
+#include "engine/MatchRules.h"
 #include "engine/MatchSnapshot.h"
 #include "sim/Properties.h"
 #include "ui/AudienceDisplay.h"
@@ -51,7 +51,7 @@ QStringList audienceAgainstSnapshot(const TFormAudience& a, const MatchSnapshot&
     d.text(a.Team2, s.team2);
     d.text(a.Goal1, QString::number(s.score1));
     d.text(a.Goal2, QString::number(s.score2));
-    d.text(a.Period, s.intermission ? QStringLiteral("Pause") : periodName(s.period));
+    d.text(a.Period, s.intermission ? QStringLiteral("Pause") : rules::periodName(s.period));
     d.text(a.Time, s.intermission ? FormatClock(s.intermissionLeft) : s.periodText);
     d.color(a.Time, s.intermission ? ctl::colors::green : s.periodColor);
     for (int i = 0; i < 6; ++i) {
@@ -71,7 +71,8 @@ QStringList audienceAgainstMainWindow(const Program& program) {
     d.text(a.Goal1, m.Goal1->caption());
     d.text(a.Goal2, m.Goal2->caption());
     const bool intermission = m.LabelTimePeriod->isHidden();
-    d.text(a.Period, intermission ? QStringLiteral("Pause") : periodName(m.sePeriod->value()));
+    d.text(a.Period,
+           intermission ? QStringLiteral("Pause") : rules::periodName(m.sePeriod->value()));
     if (intermission) {
         d.text(a.Time, m.Panel2Labels->caption());
         d.color(a.Time, ctl::fontColor(m.Panel2Labels));

@@ -1,7 +1,7 @@
 #include "ui/FAudience.h"
 
 #include "controls/Props.h"
-#include "engine/FormatClock.h"
+#include "engine/MatchRules.h"
 #include "engine/SnapshotSource.h"
 #include "settings/AudiencePlacement.h"
 #include "ui/AudienceLayout.h"
@@ -17,12 +17,6 @@
 #include <algorithm>
 
 namespace glimdora {
-
-QString periodName(int period) {
-    if (period == 4)
-        return QStringLiteral("Verlängerung");
-    return QString::number(period) + QStringLiteral(". Drittel");
-}
 
 TFormAudience::TFormAudience(SnapshotSource& source)
     : QWidget(nullptr, Qt::Window), margin_(AudiencePlacement::kDefaultMargin) {
@@ -80,7 +74,7 @@ void TFormAudience::showSnapshot(const MatchSnapshot& s) {
         Time->setCaption(FormatClock(s.intermissionLeft));
         Time->setColor(ctl::colors::green);
     } else {
-        Period->setCaption(periodName(s.period));
+        Period->setCaption(rules::periodName(s.period));
         Time->setCaption(s.periodText);
         Time->setColor(s.periodColor);
     }

@@ -57,8 +57,4 @@ private:
     QRect normal_; // the place to go back to from full-screen
 };
 
-// The period as the audience reads it: "1. Drittel" .. "3. Drittel",
-// "Verlängerung" for the fourth.
-QString periodName(int period);
-
 } // namespace glimdora

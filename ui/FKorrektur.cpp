@@ -4,7 +4,7 @@
 #include "controls/Label.h"
 #include "controls/TimeEdit.h"
 #include "engine/Correction.h"
-#include "engine/FormatClock.h"
+#include "engine/MatchRules.h"
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -39,9 +39,6 @@ void nameField(ctl::TimeEdit* field, const QString& name) {
     field->downButton()->setObjectName(name + QStringLiteral("Down"));
 }
 
-bool releasable(int slot) {
-    return slot % 3 != 2; // a goal never releases the third slot
-}
 } // namespace
 
 TFormKorrektur::TFormKorrektur(QWidget* mainWindow, Correction& correction)
@@ -75,7 +72,7 @@ TFormKorrektur::TFormKorrektur(QWidget* mainWindow, Correction& correction)
         order.append(edFrame[i]);
     }
     for (int i = 0; i < 6; ++i) {
-        if (!releasable(i))
+        if (rules::isThirdSlot(i)) // a goal never releases its penalty
             continue;
         cbFrame[i] = new QCheckBox(this);
         cbFrame[i]->setObjectName(QStringLiteral("cbFrame") + slotName(i));

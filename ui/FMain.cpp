@@ -13,6 +13,7 @@
 #include "controls/Timer.h"
 #include "engine/Intermission.h"
 #include "engine/Match.h"
+#include "engine/MatchRules.h"
 #include "engine/PenaltySlot.h"
 #include "engine/SnapshotSource.h"
 #include "generated/Version.h"
@@ -97,7 +98,7 @@ TFormMain::TFormMain(const Services& services) : services_(services) {
     TimerDate = named(new ctl::Timer(5000, this), "TimerDate");
     Timer5sek = named(new ctl::Timer(3000, this), "Timer5sek");
     TimerPereryv = named(new ctl::Timer(1000, this), "TimerPereryv");
-    ctl::setTag(TimerPereryv, 900);
+    ctl::setTag(TimerPereryv, rules::kIntermissionStartSeconds);
 
     ImageList1 = named(new ctl::ImageList(QSize(16, 16), this), "ImageList1");
     ImageList1->add(pictures::speakerOff(16));
@@ -283,7 +284,7 @@ void TFormMain::buildTeamPanel(int team) {
     panel->setPalette(p);
     ctl::Aligner::setAlign(panel, left ? ctl::Align::Left : ctl::Align::Right);
 
-    auto* name = new QLineEdit(QStringLiteral("Team ") + n, panel);
+    auto* name = new QLineEdit(rules::startTeamName(team), panel);
     name->setObjectName(QStringLiteral("TeamName") + n);
     name->setGeometry(8, 6, 174, 24);
     name->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 13));
@@ -317,11 +318,12 @@ void TFormMain::buildTeamPanel(int team) {
     box->setObjectName(QStringLiteral("StrafZeit") + n);
     box->setGeometry(4, 207, 178, 193);
     ctl::Aligner::setAnchors(box, Qt::LeftEdge | Qt::BottomEdge);
-    for (int slot = 1; slot <= 3; ++slot) {
-        auto* frame = new TFrame1(QStringLiteral("Frame") + n + QString::number(slot), slot == 3,
-                                  ImageList2, TimerGame, box);
-        frame->move(4, 20 + (slot - 1) * 60);
-        frames[(team - 1) * 3 + slot - 1] = frame;
+    for (int place = 0; place < rules::kSlotsPerTeam; ++place) {
+        const int slot = (team - 1) * rules::kSlotsPerTeam + place;
+        auto* frame = new TFrame1(QStringLiteral("Frame") + n + QString::number(place + 1),
+                                  rules::isThirdSlot(slot), ImageList2, TimerGame, box);
+        frame->move(4, 20 + place * 60);
+        frames[slot] = frame;
     }
 
     (left ? Panel1 : Panel2) = panel;
@@ -354,14 +356,18 @@ void TFormMain::buildTimeArea() {
     Label3 = named(new ctl::Label(QStringLiteral("Drittel:"), Panel3), "Label3");
     Label3->setGeometry(75, 7, 51, 19);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    sePeriodTime = named(new ctl::SpinEdit(1, 60, 20, Panel3), "sePeriodTime");
+    sePeriodTime = named(new ctl::SpinEdit(rules::kPeriodLength.min, rules::kPeriodLength.max,
+                                           rules::kPeriodLength.start, Panel3),
+                         "sePeriodTime");
     sePeriodTime->setGeometry(126, 2, 41, 29);
-    sePeriodTime->setMaxLength(2);
+    sePeriodTime->setMaxLength(rules::kPeriodLengthDigits);
     Label2 = named(new ctl::Label(QStringLiteral("Nr.:"), Panel3), "Label2");
     Label2->setGeometry(213, 7, 28, 19);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
     ctl::Aligner::setAnchors(Label2, Qt::TopEdge | Qt::RightEdge);
-    sePeriod = named(new ctl::SpinEdit(1, 4, 1, Panel3), "sePeriod");
+    sePeriod = named(
+        new ctl::SpinEdit(rules::kPeriod.min, rules::kPeriod.max, rules::kPeriod.start, Panel3),
+        "sePeriod");
     sePeriod->setGeometry(242, 2, 41, 29);
     ctl::Aligner::setAnchors(sePeriod, Qt::TopEdge | Qt::RightEdge);
     ctl::setHint(sePeriod, QString(), true);

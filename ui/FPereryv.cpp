@@ -3,6 +3,7 @@
 #include "controls/Button.h"
 #include "controls/Label.h"
 #include "controls/SpinEdit.h"
+#include "engine/MatchRules.h"
 #include "ui/Fonts.h"
 
 #include <QLineEdit>
@@ -14,7 +15,8 @@ namespace glimdora {
 
 TFormPereryv::TFormPereryv(QWidget* mainWindow)
     : ctl::ModalForm(mainWindow), Label1(new ctl::Label(QStringLiteral("Unterbrechung:"), this)),
-      sePereryv(new ctl::SpinEdit(1, 15, 15, this)),
+      sePereryv(new ctl::SpinEdit(rules::kIntermissionMinutes.min, rules::kIntermissionMinutes.max,
+                                  rules::kIntermissionMinutes.start, this)),
       bOK(new ctl::Button(QStringLiteral("OK"), this)),
       bCancel(new ctl::Button(QStringLiteral("Abbrechen"), this)), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("FormPereryv"));

@@ -7,6 +7,7 @@
 #include "controls/Panel.h"
 #include "controls/Props.h"
 #include "controls/Timer.h"
+#include "engine/MatchRules.h"
 #include "engine/PenaltySlot.h"
 #include "ui/Fonts.h"
 
@@ -42,7 +43,7 @@ protected:
 TFrame1::TFrame1(const QString& name, bool choosableDuration, const ctl::ImageList* ImageList2,
                  const ctl::Timer* TimerGame, QWidget* parent)
     : QWidget(parent), Panel6(new ctl::Panel(this)),
-      LabTimeStraf(new ctl::Label(QStringLiteral("2:00"), Panel6)),
+      LabTimeStraf(new ctl::Label(FormatClock(rules::kPenaltyMinutes.start * 60), Panel6)),
       seTimeStraf(new DurationList(Panel6)), Image1(new ctl::Image(Panel6)),
       Timer1(new ctl::Timer(1000, this)) {
     setObjectName(name);
@@ -65,10 +66,11 @@ TFrame1::TFrame1(const QString& name, bool choosableDuration, const ctl::ImageLi
     LabTimeStraf->setEngraved(true);
     ctl::Aligner::setAlign(LabTimeStraf, ctl::Align::Left);
 
-    for (int minutes = 1; minutes <= 10; ++minutes)
-        seTimeStraf->addItem(QString::number(minutes));
-    seTimeStraf->setMaxVisibleItems(10);
-    seTimeStraf->setItemIndex(1);
+    const rules::Range minutes = rules::kPenaltyMinutes;
+    for (int m = minutes.min; m <= minutes.max; ++m)
+        seTimeStraf->addItem(QString::number(m));
+    seTimeStraf->setMaxVisibleItems(minutes.max - minutes.min + 1);
+    seTimeStraf->setItemIndex(minutes.start - minutes.min);
     seTimeStraf->setGeometry(90, 12, 40, 21);
     seTimeStraf->setVisible(choosableDuration);
 
@@ -82,7 +84,7 @@ TFrame1::TFrame1(const QString& name, bool choosableDuration, const ctl::ImageLi
     controls.ImageList2 = ImageList2;
     controls.TimerGame = TimerGame;
     slot_ = new PenaltySlot(controls, this);
-    ctl::setTag(LabTimeStraf, 120);
+    ctl::setTag(LabTimeStraf, minutes.start * 60);
 }
 
 } // namespace glimdora

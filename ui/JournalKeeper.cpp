@@ -1,6 +1,7 @@
 #include "ui/JournalKeeper.h"
 
 #include "engine/Match.h"
+#include "engine/MatchRules.h"
 #include "engine/Resume.h"
 #include "engine/SnapshotSource.h"
 #include "journal/JournalFormat.h"
@@ -13,14 +14,6 @@
 #include <QEvent>
 
 namespace glimdora {
-
-namespace {
-
-QString periodName(int period) {
-    return period >= 4 ? QStringLiteral("Verlängerung") : QStringLiteral("%1. Drittel").arg(period);
-}
-
-} // namespace
 
 JournalKeeper::JournalKeeper(TFormMain& main, const QString& folder,
                              MatchJournal::WallClock wallClock)
@@ -51,7 +44,7 @@ QString JournalKeeper::question(const JournalEntry& entry) {
     return QStringLiteral("Glimdora wurde nicht ordnungsgemäß beendet. Spielstand von %1 Uhr "
                           "wiederherstellen?\n%2 %3 : %4 %5, %6, %7")
         .arg(when, m.team1, QString::number(m.score1), QString::number(m.score2), m.team2,
-             periodName(m.period), m.periodText);
+             rules::periodName(m.period), m.periodText);
 }
 
 void JournalKeeper::start() {

@@ -6,6 +6,8 @@
 #include "WebClient.h"
 #include "tests/HeapInUse.h"
 
+#include "controls/Image.h"
+#include "controls/SpinEdit.h"
 #include "controls/TimerService.h"
 #include "controls/VirtualTimerService.h"
 #include "engine/Match.h"
@@ -13,10 +15,12 @@
 #include "settings/WebSettings.h"
 #include "sim/RecordingCueOutput.h"
 #include "ui/FMain.h"
+#include "ui/FrameStraf.h"
 #include "ui/Program.h"
 #include "ui/WebSharing.h"
 #include "web/WebServer.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -201,6 +205,34 @@ private Q_SLOTS:
         QVERIFY(header(answer, "Server").isEmpty());
         QVERIFY(!answer.contains("root:"));
         QCOMPARE(program_->mainWindow().match().snapshot().last().score1, 0);
+    }
+
+    // The state carries the texts the window shows, so the pages write none
+    // themselves: the period's name, also for a number typed beyond the
+    // field's range, each penalty's time and the intermission's.
+    void stateTexts() {
+        startProgram(true);
+        auto periodName = [this](const char* typed) {
+            QLineEdit* field = main().sePeriod->editor();
+            field->selectAll();
+            QTest::keyClicks(field, QLatin1String(typed));
+            QCoreApplication::processEvents();
+            return state().value(QStringLiteral("periodName")).toString();
+        };
+        QCOMPARE(periodName("3"), QStringLiteral("3. Drittel"));
+        QCOMPARE(periodName("4"), QStringLiteral("Verlängerung"));
+        QCOMPARE(periodName("5"), QStringLiteral("Verlängerung"));
+        QCOMPARE(periodName("0"), QStringLiteral("1. Drittel"));
+        QCOMPARE(periodName("1"), QStringLiteral("1. Drittel"));
+
+        QTest::mouseClick(main().frames[4]->Image1, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QJsonObject s = state();
+        const QJsonArray slots = s.value(QStringLiteral("slots")).toArray();
+        QCOMPARE(slots.size(), 6);
+        QCOMPARE(slots[4].toObject().value(QStringLiteral("text")).toString(),
+                 QStringLiteral("2:00"));
+        QCOMPARE(s.value(QStringLiteral("intermissionText")).toString(), QStringLiteral("15:00"));
     }
 
     // The state as JSON and the live channel: the whole state at once and

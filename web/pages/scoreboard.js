@@ -1,14 +1,7 @@
-// Shows the match as the program sends it on its live channel. Texts go in
-// as text, never as markup.
+// Shows the match as the program sends it on its live channel, with the
+// program's own texts for the period and the clocks. Texts go in as text,
+// never as markup.
 'use strict';
-
-const periodNames = ['1. Drittel', '2. Drittel', '3. Drittel', 'Verlängerung'];
-
-function clockText(seconds) {
-  const m = Math.trunc(seconds / 60);
-  const s = Math.abs(seconds % 60);
-  return m + ':' + (s < 10 ? '0' : '') + s;
-}
 
 function setText(id, text) {
   const el = document.getElementById(id);
@@ -18,7 +11,7 @@ function setText(id, text) {
 function showPenalties(id, slots) {
   const list = document.getElementById(id);
   if (!list) return;
-  const texts = slots.filter((s) => s.active).map((s) => clockText(s.secondsLeft));
+  const texts = slots.filter((s) => s.active).map((s) => s.text);
   const now = Array.from(list.children, (li) => li.textContent);
   if (now.join('|') === texts.join('|')) return;
   list.replaceChildren(...texts.map((t) => {
@@ -36,10 +29,10 @@ function show(state) {
   const time = document.getElementById('time');
   if (state.intermission) {
     setText('period', 'Pause');
-    setText('time', clockText(state.intermissionLeft));
+    setText('time', state.intermissionText);
     time.className = 'time pause';
   } else {
-    setText('period', periodNames[Math.min(Math.max(state.period, 1), 4) - 1]);
+    setText('period', state.periodName);
     setText('time', state.periodText);
     time.className = state.clock === 'running' ? 'time running' : 'time';
   }

@@ -142,6 +142,11 @@ try {
   await both('score1', '0');
   await both('team1', 'Team 1');
   await both('time', '20:00');
+
+  step('// A period number typed above the range');
+  // Named as the program names it: overtime, as in the audience window.
+  await program.send('type sePeriod 9');
+  await both('period', 'Verlängerung');
   console.log('pages: all checks passed');
 } finally {
   clearTimeout(guard);

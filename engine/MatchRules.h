@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/FormatClock.h" // the clock's text: m:ss
+
+#include <QString>
+
+// The match's facts that more than one layer needs: the fields' ranges and
+// start values, the slots, and how a period is named. The window builds its
+// fields from them, the journal checks what it reads back against them, the
+// displays and the web pages name the period by them.
+namespace glimdora::rules {
+
+// A field's range and the value it starts with.
+struct Range {
+    int min;
+    int max;
+    int start;
+};
+
+// The period's length in minutes (sePeriodTime).
+inline constexpr Range kPeriodLength{1, 60, 20};
+// Two digits can be typed into it: until the field is left, the clock may
+// start from up to 99 minutes.
+inline constexpr int kPeriodLengthDigits = 2;
+inline constexpr int kPeriodLengthTyped = 99;
+
+// The period's number (sePeriod): 1 to 3, and overtime from 4 on.
+inline constexpr Range kPeriod{1, 4, 1};
+inline constexpr int kOvertime = 4;
+
+// The intermission's length in minutes, asked for after a period
+// (sePereryv); its seconds left before the first intermission.
+inline constexpr Range kIntermissionMinutes{1, 15, 15};
+inline constexpr int kIntermissionStartSeconds = kIntermissionMinutes.start * 60;
+
+// A penalty's length in minutes: a team's third slot offers the whole
+// range in its duration list, the other two keep the start value.
+inline constexpr Range kPenaltyMinutes{1, 10, 2};
+
+// Three penalty slots a team, team 1's first: Frame11..Frame13,
+// Frame21..Frame23.
+inline constexpr int kSlotsPerTeam = 3;
+inline constexpr int kSlots = 2 * kSlotsPerTeam;
+
+// A team's third slot (index 2 or 5) is the odd one: its duration is
+// chosen, and a goal never releases its penalty.
+constexpr bool isThirdSlot(int slot) {
+    return slot % kSlotsPerTeam == kSlotsPerTeam - 1;
+}
+
+constexpr bool isOvertime(int period) {
+    return period >= kOvertime;
+}
+
+// A team's name until the operator types one: "Team 1", "Team 2".
+QString startTeamName(int team);
+
+// The period as every display names it: "1. Drittel" to "3. Drittel",
+// "Verlängerung" from the fourth on. A number typed but not yet taken may
+// lie outside the field's range: below it counts as the first period.
+QString periodName(int period);
+
+} // namespace glimdora::rules
