@@ -51,7 +51,7 @@ public:
 private:
     void forgetAll();
 
-    MatchControls c_;
+    const MatchControls& c_; // the match's one set
     const MatchClock& clock_;
     std::array<std::optional<int>, 6> released_{};
 };

@@ -18,11 +18,6 @@ int Intermission::IntermissionLeft() const {
     return ctl::tag(c_.TimerPereryv);
 }
 
-void Intermission::attachDialog(ctl::ModalForm* form, ctl::SpinEdit* minutes) {
-    c_.FormPereryv = form;
-    c_.sePereryv = minutes;
-}
-
 void Intermission::Timer5sekTimer(QObject*) {
     c_.Timer5sek->setEnabled(false);
     c_.sePeriod->setValue(qint64(c_.sePeriod->value()) + 1);
@@ -32,8 +27,6 @@ void Intermission::Timer5sekTimer(QObject*) {
 }
 
 void Intermission::askLength() {
-    if (!c_.FormPereryv)
-        return;
     c_.sePereryv->setValue(IntermissionLeft() / 60);
     if (!c_.FormPereryv->showModal()) {
         focusControl(c_.bStart);

@@ -26,11 +26,8 @@ public:
     // team areas locked.
     void showCountdown();
 
-    // The dialog is created after the main window.
-    void attachDialog(ctl::ModalForm* form, ctl::SpinEdit* minutes);
-
 private:
-    MatchControls c_;
+    const MatchControls& c_; // the match's one set
 };
 
 } // namespace glimdora

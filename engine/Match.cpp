@@ -13,10 +13,9 @@
 namespace glimdora {
 
 Match::Match(const MatchControls& controls, QObject* parent)
-    : QObject(parent), c_(controls), clock_(new MatchClock(controls, this)),
-      scores_(new Scores(controls, this)), intermission_(new Intermission(controls, this)),
-      snapshot_(new SnapshotSource(controls, this)),
-      correction_(new Correction(controls, *clock_, this)) {
+    : QObject(parent), c_(controls), clock_(new MatchClock(c_, this)),
+      scores_(new Scores(c_, this)), intermission_(new Intermission(c_, this)),
+      snapshot_(new SnapshotSource(c_, this)), correction_(new Correction(c_, *clock_, this)) {
     connect(c_.bStart, &ctl::Button::activated, clock_, &MatchClock::bStartClick);
     connect(c_.bMatchPause, &ctl::Button::activated, clock_, &MatchClock::bMatchPauseClick);
     connect(c_.bStop, &ctl::Button::activated, clock_, &MatchClock::bStopClick);
@@ -34,6 +33,16 @@ Match::Match(const MatchControls& controls, QObject* parent)
     connect(c_.TimerPereryv, &ctl::Timer::timeout, intermission_, &Intermission::TimerPereryvTimer);
     connect(c_.bPereryvBreak, &ctl::Button::activated, intermission_,
             &Intermission::bPereryvBreakClick);
+}
+
+Match::~Match() {
+    // The parts read the controls kept here: they go first, the last made
+    // first.
+    delete correction_;
+    delete snapshot_;
+    delete intermission_;
+    delete scores_;
+    delete clock_;
 }
 
 } // namespace glimdora

@@ -13,11 +13,14 @@ class SnapshotSource;
 class Scores;
 
 // The whole match engine on the window's controls: it connects every
-// button, timer and field to its handler.
+// button, timer and field to its handler. It keeps the one copy of the
+// controls, which its parts read; they go before it.
 class Match : public QObject {
     Q_OBJECT
 public:
+    // The controls complete, the intermission dialog's too.
     Match(const MatchControls& controls, QObject* parent);
+    ~Match() override;
 
     MatchClock& clock() const { return *clock_; }
     Scores& scores() const { return *scores_; }
@@ -28,7 +31,8 @@ public:
     const MatchControls& controls() const { return c_; }
 
 private:
-    MatchControls c_;
+    const MatchControls c_;
+    // In the order they are made; each may read those before it.
     MatchClock* clock_;
     Scores* scores_;
     Intermission* intermission_;

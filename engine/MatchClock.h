@@ -32,7 +32,7 @@ private:
     void setRunningColors();
     void setStoppedColors();
 
-    MatchControls c_;
+    const MatchControls& c_; // the match's one set
 };
 
 } // namespace glimdora

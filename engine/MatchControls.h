@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/MatchRules.h"
+
 #include <array>
 
 class QLineEdit;
@@ -22,7 +24,9 @@ class PenaltySlot;
 // The controls of the main window and of the intermission dialog that the
 // match reads and writes. The match keeps its state in them: PeriodLeft in
 // PanelTime's tag, Paused in bMatchPause's tag, IntermissionLeft in
-// TimerPereryv's tag, the scores in the captions of Goal1 and Goal2.
+// TimerPereryv's tag, the scores in the captions of Goal1 and Goal2. Made
+// once, complete, before the match; the match keeps the one copy and its
+// parts read it (Match::controls()).
 struct MatchControls {
     ctl::Panel* PanelTime = nullptr;
     ctl::Panel* Panel2Labels = nullptr;
@@ -52,8 +56,9 @@ struct MatchControls {
     ctl::Timer* TimerPereryv = nullptr;
 
     // Frame11, Frame12, Frame13, Frame21, Frame22, Frame23.
-    std::array<PenaltySlot*, 6> slots{};
+    std::array<PenaltySlot*, rules::kSlots> slots{};
 
+    // The intermission question.
     ctl::ModalForm* FormPereryv = nullptr;
     ctl::SpinEdit* sePereryv = nullptr;
 

@@ -21,7 +21,7 @@ public:
     static int score(const ctl::Panel* panel);
 
 private:
-    MatchControls c_;
+    const MatchControls& c_; // the match's one set
 };
 
 } // namespace glimdora

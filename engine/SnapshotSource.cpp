@@ -21,35 +21,21 @@ SnapshotSource::SnapshotSource(const MatchControls& controls, QObject* parent)
     for (QObject* o : std::initializer_list<QObject*>{
              c_.PanelTime, c_.LabelTimePeriod, c_.LabelTimeFull, c_.bMatchPause, c_.sePeriodTime,
              c_.sePeriod, c_.Goal1, c_.Goal2, c_.TimerGame, c_.Timer5sek, c_.TimerPereryv,
-             c_.TeamName1, c_.TeamName2}) {
-        if (o)
-            watch_->watch(o);
-    }
+             c_.TeamName1, c_.TeamName2, c_.FormPereryv})
+        watch_->watch(o);
     for (PenaltySlot* slot : c_.slots) {
-        if (!slot)
-            continue;
         watch_->watch(slot->controls().LabTimeStraf);
         watch_->watch(slot->controls().Image1);
         watch_->watch(slot->controls().seTimeStraf);
     }
-    if (c_.FormPereryv)
-        watch_->watch(c_.FormPereryv);
     connect(watch_, &ctl::ChangeWatch::changed, this, &SnapshotSource::update);
     keep(current());
 }
 
-void SnapshotSource::attachDialog(ctl::ModalForm* form) {
-    c_.FormPereryv = form;
-    watch_->watch(form);
-    update();
-}
-
 MatchSnapshot SnapshotSource::current() const {
     MatchSnapshot s;
-    if (c_.TeamName1)
-        s.team1 = c_.TeamName1->text();
-    if (c_.TeamName2)
-        s.team2 = c_.TeamName2->text();
+    s.team1 = c_.TeamName1->text();
+    s.team2 = c_.TeamName2->text();
     s.score1 = c_.Goal1->caption().toInt();
     s.score2 = c_.Goal2->caption().toInt();
     s.periodLength = c_.sePeriodTime->value();
@@ -67,8 +53,6 @@ MatchSnapshot SnapshotSource::current() const {
         s.clock = MatchSnapshot::Clock::Ready;
     for (size_t i = 0; i < c_.slots.size(); ++i) {
         const PenaltySlot* slot = c_.slots[i];
-        if (!slot)
-            continue;
         s.slots[i].active = slot->active();
         s.slots[i].secondsLeft = slot->secondsLeft();
         s.slots[i].durationMinutes = slot->durationMinutes();
@@ -76,7 +60,7 @@ MatchSnapshot SnapshotSource::current() const {
     s.intermission = c_.TimerPereryv->isEnabled();
     s.intermissionLeft = ctl::tag(c_.TimerPereryv);
     s.delay = c_.Timer5sek->isEnabled();
-    s.question = c_.FormPereryv && c_.FormPereryv->isVisible();
+    s.question = c_.FormPereryv->isVisible();
     return s;
 }
 

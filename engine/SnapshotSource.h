@@ -5,8 +5,7 @@
 
 namespace ctl {
 class ChangeWatch;
-class ModalForm;
-} // namespace ctl
+}
 
 namespace glimdora {
 
@@ -19,9 +18,6 @@ class SnapshotSource : public SnapshotFeed {
 public:
     SnapshotSource(const MatchControls& controls, QObject* parent);
 
-    // The intermission question, created after the main window.
-    void attachDialog(ctl::ModalForm* form);
-
     // The snapshot as the controls hold it now.
     MatchSnapshot current() const;
     // Tells a pending change now rather than from the event loop.
@@ -30,7 +26,7 @@ public:
 private:
     void update();
 
-    MatchControls c_;
+    const MatchControls& c_; // the match's one set
     ctl::ChangeWatch* watch_;
 };
 

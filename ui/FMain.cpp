@@ -32,6 +32,7 @@
 #include "ui/HelpPages.h"
 #include "ui/HiddenMenu.h"
 #include "ui/InfoBox.h"
+#include "ui/MatchWiring.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
 #include "ui/WallClock.h"
@@ -113,33 +114,10 @@ TFormMain::TFormMain(const Services& services) : services_(services) {
     buildTimeArea();
     setTabOrder();
 
-    MatchControls c;
-    c.PanelTime = PanelTime;
-    c.Panel2Labels = Panel2Labels;
-    c.LabelTimePeriod = LabelTimePeriod;
-    c.LabelTimeFull = LabelTimeFull;
-    c.bStart = bStart;
-    c.bMatchPause = bMatchPause;
-    c.bStop = bStop;
-    c.bNew = bNew;
-    c.bPereryvBreak = bPereryvBreak;
-    c.bGoal1 = bGoal1;
-    c.bGoal2 = bGoal2;
-    c.sePeriodTime = sePeriodTime;
-    c.sePeriod = sePeriod;
-    c.Goal1 = Goal1;
-    c.Goal2 = Goal2;
-    c.TeamName1 = TeamName1;
-    c.TeamName2 = TeamName2;
-    c.Panel1 = Panel1;
-    c.Panel2 = Panel2;
-    c.TimerGame = TimerGame;
-    c.Timer5sek = Timer5sek;
-    c.TimerPereryv = TimerPereryv;
-    for (int i = 0; i < 6; ++i)
-        c.slots[i] = &frames[i]->slot();
-    c.cues = services_.sound;
-    match_ = new Match(c, this);
+    const MatchParts parts = wireMatch(*this, services_.sound);
+    dialog_ = parts.dialog;
+    match_ = parts.match;
+    korrektur_ = parts.korrektur;
 
     connect(TimerDate, &ctl::Timer::timeout, this, &TFormMain::TimerDateTimer);
     connect(PanelTime, &ctl::Panel::resized, this, &TFormMain::PanelTimeResize);
@@ -167,22 +145,6 @@ TFormMain::TFormMain(const Services& services) : services_(services) {
 TFormMain::~TFormMain() {
     delete audience_; // its window has no parent
     audience_ = nullptr;
-}
-
-void TFormMain::attachDialog(TFormPereryv* dialog) {
-    dialog_ = dialog;
-    match_->intermission().attachDialog(dialog, dialog->sePereryv);
-    match_->snapshot().attachDialog(dialog);
-}
-
-void TFormMain::attachCorrection(TFormKorrektur* dialog) {
-    korrektur_ = dialog;
-    connect(LabelTimePeriod, &ctl::Label::doubleClicked, this, &TFormMain::LabelTimePeriodDblClick);
-}
-
-void TFormMain::LabelTimePeriodDblClick(QObject*) {
-    if (korrektur_)
-        korrektur_->Execute();
 }
 
 QString TFormMain::webAddress() {
@@ -463,8 +425,6 @@ void TFormMain::FormCreate() {
     Settings(settingsKey_).Load(target);
     audience_->restore(audience);
     sbSound->drawGlyph(ImageList1, services_.sound && services_.sound->SoundOn() ? 1 : 0);
-    for (TFrame1* frame : frames)
-        frame->slot().ResetSlot();
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

@@ -51,10 +51,6 @@ public:
     explicit TFormMain(const Services& services);
     ~TFormMain() override;
 
-    // Created after the main window, as the application does.
-    void attachDialog(TFormPereryv* dialog);
-    void attachCorrection(TFormKorrektur* dialog);
-
     void FormCreate();
     // The window is closing: everything stops, then the settings are stored.
     void FormClose();
@@ -67,8 +63,6 @@ public:
     void bInfoClick(QObject* Sender);
     void bAudienceClick(QObject* Sender);
     void Hilfe1Click();
-    // Opens the time correction while the clock is paused.
-    void LabelTimePeriodDblClick(QObject* Sender);
 
     // The help page beside the program, as set at start-up.
     QString helpFile() const { return helpFile_; }
@@ -78,7 +72,10 @@ public:
     // The message boxes the program's windows show theirs through.
     MessageBoxes& messages() const;
     Match& match() const { return *match_; }
-    TFormKorrektur* korrektur() const { return korrektur_; }
+    // The intermission question and the time correction, made with the
+    // match (MatchWiring).
+    TFormPereryv& dialog() const { return *dialog_; }
+    TFormKorrektur& korrektur() const { return *korrektur_; }
     AudienceDisplay& audience() const { return *audience_; }
     // "Anzeige", behind the audience button's arrow: display settings.
     QMenu* displayMenu() const { return displayMenu_; }
@@ -143,8 +140,8 @@ private:
     QString helpFile_;
     QString settingsKey_;
     TFormPereryv* dialog_ = nullptr;
-    TFormKorrektur* korrektur_ = nullptr;
     Match* match_ = nullptr;
+    TFormKorrektur* korrektur_ = nullptr;
     HiddenMenu* menu_ = nullptr;
     AudienceDisplay* audience_ = nullptr;
     QMenu* displayMenu_ = nullptr;

@@ -87,9 +87,9 @@ void HiddenMenu::mTor2Click() {
 void HiddenMenu::mKorrekturClick() {
     // No button stands behind it: the dialog itself opens only while the
     // clock is paused.
-    if (QApplication::activeModalWidget() || !form_->korrektur())
+    if (QApplication::activeModalWidget())
         return;
-    form_->korrektur()->Execute();
+    form_->korrektur().Execute();
 }
 
 void HiddenMenu::mAnzeigeClick() {

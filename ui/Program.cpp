@@ -48,10 +48,6 @@ Program::Program(const QString& executablePath, Desktop* desktop,
     services.messages = messages;
     services.dataDir = QStringLiteral(GLIMDORA_DATADIR);
     main_ = new TFormMain(services);
-    dialog_ = new TFormPereryv(main_);
-    main_->attachDialog(dialog_);
-    korrektur_ = new TFormKorrektur(main_, main_->match().correction());
-    main_->attachCorrection(korrektur_);
     journal_ = std::make_unique<JournalKeeper>(
         *main_, journalFolder.isEmpty() ? JournalFile::standardFolder() : journalFolder,
         wallClock ? std::move(wallClock)
@@ -74,6 +70,14 @@ Program::Program(const QString& executablePath, Desktop* desktop,
     // once.
     sound_->preload({QStringLiteral("Start"), QStringLiteral("Pause"), QStringLiteral("Weiter"),
                      QStringLiteral("Stopp")});
+}
+
+TFormPereryv& Program::dialog() const {
+    return main_->dialog();
+}
+
+TFormKorrektur& Program::korrektur() const {
+    return main_->korrektur();
 }
 
 Program::~Program() {

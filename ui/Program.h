@@ -43,8 +43,8 @@ public:
     ~Program();
 
     TFormMain& mainWindow() const { return *main_; }
-    TFormPereryv& dialog() const { return *dialog_; }
-    TFormKorrektur& korrektur() const { return *korrektur_; }
+    TFormPereryv& dialog() const;
+    TFormKorrektur& korrektur() const;
     SoundCues& sound() const { return *sound_; }
     JournalKeeper& journal() const { return *journal_; }
     // Serving the scoreboard to the network; null in a build without it.
@@ -56,8 +56,6 @@ public:
 private:
     std::unique_ptr<SoundCues> sound_;
     TFormMain* main_;
-    TFormPereryv* dialog_;
-    TFormKorrektur* korrektur_;
     std::unique_ptr<JournalKeeper> journal_;
     TWebSharing* web_ = nullptr;
 };
