@@ -1,7 +1,6 @@
 #include "controls/RealTimerService.h"
 #include "ui/Desktop.h"
 #include "ui/EndRequests.h"
-#include "ui/FMain.h"
 #include "ui/Pictures.h"
 #include "ui/Program.h"
 
@@ -28,15 +27,20 @@ int main(int argc, char* argv[]) {
     ctl::RealTimerService time;
     ctl::TimerService::install(&time);
     glimdora::SystemDesktop desktop;
-    auto program =
-        std::make_unique<glimdora::Program>(QApplication::applicationFilePath(), &desktop);
-    program->mainWindow().show();
-    // A shutdown, a logout or a signal closes the window as its close box
+    glimdora::Program::Options options;
+    options.desktop = &desktop;
+    auto program = std::make_unique<glimdora::Program>(QApplication::applicationFilePath(),
+                                                       std::move(options));
+    program->start();
+    // A shutdown, a logout or a signal ends the program as its close box
     // does, whatever is open: the settings are stored all the same.
-    auto ends = std::make_unique<glimdora::EndRequests>([&] { program->mainWindow().close(); });
+    auto ends = std::make_unique<glimdora::EndRequests>(
+        [&] { program->shutdown(glimdora::EndReason::SystemRequest); });
     const int status = app.exec();
-    ends.reset();    // from here a signal ends the process at once
-    program.reset(); // closes the main window if still open, storing the settings
+    ends.reset(); // from here a signal ends the process at once
+    // The window was closed (or the system's request has ended it already).
+    program->shutdown(glimdora::EndReason::WindowClosed);
+    program.reset();
     // Qt Multimedia's shared sound cache can deadlock in its static
     // destructor while a cue is still being decoded; with the settings
     // stored there is nothing left to do, so leave without running it.

@@ -39,12 +39,13 @@ Environment::Environment() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-ProgramUnderTest::ProgramUnderTest() {
+ProgramUnderTest::ProgramUnderTest(const QString& webListenAddress) {
     // The benchmarks are built in bench/ below the program.
     const QString exe = QDir(QApplication::applicationDirPath() + QStringLiteral("/.."))
                             .absoluteFilePath(QStringLiteral("glimdora"));
     sim::ProgramHarness::Options options;
     options.virtualTime = false;
+    options.program.webListenAddress = webListenAddress;
     harness_ = std::make_unique<sim::ProgramHarness>(exe, std::move(options));
     QApplication::processEvents();
 }

@@ -34,7 +34,9 @@ private:
 // program built beside the benchmarks, so it finds the same cue files.
 class ProgramUnderTest {
 public:
-    ProgramUnderTest();
+    // The scoreboard, when the settings serve it, is served on the address
+    // given, else on every address of the machine.
+    explicit ProgramUnderTest(const QString& webListenAddress = QString());
     ~ProgramUnderTest();
 
     Program& program() const;

@@ -24,7 +24,7 @@
 #ifdef GLIMDORA_WEB
 #include "settings/WebSettings.h"
 #include "ui/Program.h"
-#include "ui/WebSharing.h"
+#include "ui/web/WebSharing.h"
 #include "web/WebServer.h"
 #endif
 
@@ -88,7 +88,6 @@ int main(int argc, char* argv[]) {
         web.on = true;
         web.port = webPort;
         web.save(QStringLiteral("glimdora"));
-        glimdora::TWebSharing::setListenAddress(QHostAddress::LocalHost);
     }
 #else
     (void)webClients;
@@ -102,7 +101,8 @@ int main(int argc, char* argv[]) {
     ctl::RealTimerService time;
     ctl::TimerService::install(&time);
     {
-        glimdora::bench::ProgramUnderTest p;
+        // On loopback only, when served at all.
+        glimdora::bench::ProgramUnderTest p(QStringLiteral("127.0.0.1"));
         p.type(QStringLiteral("sePeriodTime"), QStringLiteral("60"));
         auto* timer = qobject_cast<ctl::Timer*>(p.object(QStringLiteral("TimerGame")));
 #ifdef GLIMDORA_WEB

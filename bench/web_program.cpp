@@ -15,7 +15,7 @@
 #include "sim/InputCommands.h"
 #include "sim/UserInput.h"
 #include "ui/Program.h"
-#include "ui/WebSharing.h"
+#include "ui/web/WebSharing.h"
 #include "web/WebServer.h"
 
 #include <QApplication>
@@ -71,9 +71,8 @@ int main(int argc, char* argv[]) {
     settings.port = port;
     settings.save(QFileInfo(QApplication::applicationDirPath() + QStringLiteral("/../glimdora"))
                       .completeBaseName());
-    glimdora::TWebSharing::setListenAddress(QHostAddress::LocalHost);
     {
-        glimdora::bench::ProgramUnderTest p;
+        glimdora::bench::ProgramUnderTest p(QStringLiteral("127.0.0.1"));
         glimdora::TWebSharing* web = p.program().web();
         if (!web || !web->isOn()) {
             std::fprintf(stderr, "bench-web-program: not serving: %s\n",

@@ -7,6 +7,7 @@
 #include "settings/AudienceSettings.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredWhole.h"
+#include "settings/WebSettings.h"
 #include "settings/WindowPlacement.h"
 
 #include <QDir>
@@ -158,11 +159,12 @@ void Settings::Load(const SettingsTarget& target) const {
     // lose the audience window's, nor the other way round.
     if (target.audience)
         *target.audience = audience_settings::load(store);
+    if (target.web)
+        *target.web = WebSettings::read(store);
 }
 
 bool Settings::Save(const SettingsTarget& target, QString* failedValue) const {
-    const QRect frame =
-        target.window ? WindowPlacement::frameOf(target.window) : QRect(0, 0, 760, 480);
+    const QRect frame = target.window ? WindowPlacement::frameOf(target.window) : QRect();
     const QVariant values[] = {
         frame.x(),
         frame.y(),
@@ -212,6 +214,9 @@ bool Settings::Save(const SettingsTarget& target, QString* failedValue) const {
     }
     if (target.audience)
         audience_settings::save(store, *target.audience);
+    // Nothing is added until the operator has used the switch.
+    if (target.web && target.web->stored)
+        target.web->write(store);
     store.sync();
     if (store.status() != QSettings::NoError)
         return fail(kLeft); // nothing of this save reached the file

@@ -13,9 +13,14 @@ class Timer;
 namespace glimdora {
 
 struct AudiencePlacement;
+struct WebSettings;
 
 // The places the stored values are applied to and read from. The sound
 // switch is the window's to wire to the cues; the settings see only on/off.
+// After the ten values of the main window come groups of values read each
+// on its own (a bad one keeps its default and takes none of the others
+// with it): a new group is one more place here, read and written in
+// Settings.cpp beside the others.
 struct SettingsTarget {
     QWidget* window = nullptr;             // Left, Top, Width, Height
     std::function<bool()> soundOn;         // Sound
@@ -26,6 +31,7 @@ struct SettingsTarget {
     QLineEdit* TeamName2 = nullptr;        // T2
     ctl::Timer* TimerPereryv = nullptr;    // Pereryv, the timer's tag
     AudiencePlacement* audience = nullptr; // the audience window's values
+    WebSettings* web = nullptr;            // Web, WebPort
 };
 
 } // namespace glimdora

@@ -17,9 +17,7 @@ const QString kWebPort = QStringLiteral("WebPort");
 
 } // namespace
 
-WebSettings WebSettings::load(const QString& key) {
-    const std::unique_ptr<QSettings> opened = openSettingsStore(key);
-    const QSettings& store = *opened;
+WebSettings WebSettings::read(const QSettings& store) {
     WebSettings s;
     s.stored = store.contains(kWeb) || store.contains(kWebPort);
     const std::optional<int> web = readStoredWhole(store, kWeb, WholeAsText::Read);
@@ -31,13 +29,21 @@ WebSettings WebSettings::load(const QString& key) {
     return s;
 }
 
-bool WebSettings::save(const QString& key) const {
-    const std::unique_ptr<QSettings> opened = openSettingsStore(key);
-    QSettings& store = *opened;
+void WebSettings::write(QSettings& store) const {
     store.setValue(kWeb, int(on));
     store.setValue(kWebPort, port);
-    store.sync();
-    return store.status() == QSettings::NoError;
+}
+
+WebSettings WebSettings::load(const QString& key) {
+    const std::unique_ptr<QSettings> store = openSettingsStore(key);
+    return read(*store);
+}
+
+bool WebSettings::save(const QString& key) const {
+    const std::unique_ptr<QSettings> store = openSettingsStore(key);
+    write(*store);
+    store->sync();
+    return store->status() == QSettings::NoError;
 }
 
 } // namespace glimdora

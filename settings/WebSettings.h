@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QSettings;
+
 namespace glimdora {
 
 // Whether the scoreboard is served to the network, and on which port:
@@ -13,12 +15,16 @@ struct WebSettings {
 
     bool on = false;
     int port = kDefaultPort;
-    // Either value was in the store: they are written back at the end.
+    // Either value was in the store, or the switch was used: they are
+    // written back with the others. Until then nothing is added.
     bool stored = false;
 
     // Each value that is absent or out of range keeps its default.
+    static WebSettings read(const QSettings& store);
+    void write(QSettings& store) const;
+
+    // The same under a key, on their own: what is stored besides stays.
     static WebSettings load(const QString& key);
-    // Writes both values into what is stored under the key, keeping the rest.
     bool save(const QString& key) const;
 };
 

@@ -4,14 +4,21 @@
 #include "controls/TimerService.h"
 #include "controls/VirtualTimerService.h"
 #include "sim/ControlNames.h"
+#include "sim/RecordingCueOutput.h"
 #include "sim/ScreenPlug.h"
 #include "sound/SoundCues.h"
 #include "ui/FMain.h"
-#include "ui/Program.h"
 
 #include <QApplication>
 
 namespace glimdora::sim {
+
+ProgramHarness::Options ProgramHarness::Options::forTest() {
+    Options options;
+    options.virtualTime = false;
+    options.program.cueOutput = std::make_unique<RecordingCueOutput>([](const QString&) {});
+    return options;
+}
 
 ProgramHarness::ProgramHarness(const QString& executablePath, Options options) {
     if (options.virtualTime) {
@@ -22,15 +29,16 @@ ProgramHarness::ProgramHarness(const QString& executablePath, Options options) {
         ctl::setBeepHandler(std::move(options.onBeep));
         beeps_ = true;
     }
-    program_ = std::make_unique<Program>(executablePath, options.desktop,
-                                         std::move(options.cueOutput), std::move(options.wallClock),
-                                         options.journalFolder, options.messages);
+    // Qt's offscreen platform makes every window it shows the active one, a
+    // moment later; a window system does not.
+    options.program.showingActivates =
+        QGuiApplication::platformName() == QLatin1String("offscreen");
+    program_ = std::make_unique<Program>(executablePath, std::move(options.program));
     if (options.onCue)
         program_->sound().setObserver(std::move(options.onCue));
     names_ = std::make_unique<ControlNames>(*program_);
-    TFormMain& main = program_->mainWindow();
-    main.show();
-    QApplication::setActiveWindow(&main);
+    program_->start();
+    QApplication::setActiveWindow(&program_->mainWindow());
 }
 
 ProgramHarness::~ProgramHarness() {
@@ -43,7 +51,9 @@ ProgramHarness::~ProgramHarness() {
         ctl::TimerService::install(nullptr);
 }
 
-void ProgramHarness::end() {
+void ProgramHarness::end(EndReason reason) {
+    if (program_)
+        program_->shutdown(reason);
     names_.reset();
     program_.reset();
 }

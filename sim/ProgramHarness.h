@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/CueOutput.h"
+#include "ui/Program.h"
 
 #include <QString>
 
@@ -11,36 +11,31 @@ namespace ctl {
 class VirtualTimerService;
 }
 
-namespace glimdora {
-class Desktop;
-class MessageBoxes;
-class Program;
-} // namespace glimdora
-
 namespace glimdora::sim {
 
 class ControlNames;
 
 // The whole program put together for a harness to drive, the one way the
-// scenario runner, the storm tests and the benchmarks all set it up: the
-// timer service in place before the first timer is made, beeps and cues
-// handed to the harness, the main window shown and active, the controls
-// found by name.
+// scenario runner, the tests, the storm and the benchmarks all set it up:
+// the timer service in place before the first timer is made, beeps and cues
+// handed to the harness, the program started with its main window shown
+// and active, the controls found by name.
 class ProgramHarness {
 public:
     struct Options {
         // Virtual time, installed for the harness's life. Without it the
         // timers run on whatever service is installed.
         bool virtualTime = true;
-        Desktop* desktop = nullptr;                // null: nothing is opened
-        std::unique_ptr<CueOutput> cueOutput;      // null: the sound module
-        MessageBoxes* messages = nullptr;          // null: Qt's message boxes
+        // The program's own seams: desktop, cue output, message boxes, the
+        // journal's clock and folder, the web server's address. Whether the
+        // platform activates every window it shows is the harness's to say.
+        Program::Options program;
         std::function<void()> onBeep;              // null: beeps sound
         std::function<void(const QString&)> onCue; // each cue by its name
-        // The journal's wall clock, in milliseconds since 1970 (UTC), and
-        // its folder; empty: the system's clock, the per-user data folder.
-        std::function<qint64()> wallClock;
-        QString journalFolder;
+
+        // A unit test's: on the timer service the test has installed, the
+        // cues played nowhere (no sound module is loaded).
+        static Options forTest();
     };
 
     ProgramHarness(const QString& executablePath, Options options);
@@ -49,9 +44,10 @@ public:
     ProgramHarness& operator=(const ProgramHarness&) = delete;
 
     bool running() const { return program_ != nullptr; }
-    // Ends the program as the end of the process does: the main window is
-    // closed, which stores the settings, and goes with the dialog.
-    void end();
+    // Ends the program as the end of the process does (Program::shutdown):
+    // the main window is closed, which stores the settings, and goes with
+    // the dialogs.
+    void end(EndReason reason = EndReason::WindowClosed);
 
     // Only with virtual time.
     ctl::VirtualTimerService& time() const { return *time_; }

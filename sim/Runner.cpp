@@ -184,12 +184,13 @@ Runner::Runner(const QString& executablePath, const QString& fileName, QStringLi
     // The scenario decides when the run ends, also after the window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     ProgramHarness::Options options;
-    options.desktop = desktop_.get();
-    options.cueOutput =
+    options.program.desktop = desktop_.get();
+    options.program.cueOutput =
         std::make_unique<RecordingCueOutput>([this](const QString& file) { sounds_.append(file); });
+    options.program.wallClock =
+        wallClockFrom(wallClock, [this] { return harness_->time().nowMs(); });
     options.onBeep = [this] { sounds_.append(QStringLiteral("beep")); };
     options.onCue = [this](const QString& name) { cues_.append(name); };
-    options.wallClock = wallClockFrom(wallClock, [this] { return harness_->time().nowMs(); });
     harness_ = std::make_unique<ProgramHarness>(executablePath, std::move(options));
     ends_ = std::make_unique<EndRequests>([this] { endRequested(); });
 }
@@ -485,14 +486,14 @@ void Runner::closeProgram() {
 }
 
 void Runner::endRequested() {
-    // As in the program: the main window is closed, whatever is open,
-    // which stores the settings, and with the last window gone every event
-    // loop ends.
+    // As in the program: it ends as the system asked, whatever is open (the
+    // main window closes, which stores the settings), and with the last
+    // window gone every event loop ends.
     if (finished_ || !running())
         return;
     finished_ = true;
     waiting_ = false;
-    harness_->program().mainWindow().close();
+    harness_->program().shutdown(EndReason::SystemRequest);
     QApplication::exit(status_);
 }
 

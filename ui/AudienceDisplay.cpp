@@ -20,8 +20,9 @@ void moveTo(QWidget* w, QScreen* screen) {
 }
 } // namespace
 
-AudienceDisplay::AudienceDisplay(SnapshotSource& source, QWidget* mainWindow)
-    : QObject(mainWindow), main_(mainWindow), window_(new TFormAudience(source)) {
+AudienceDisplay::AudienceDisplay(SnapshotFeed& source, QWidget* mainWindow, bool showingActivates)
+    : QObject(mainWindow), main_(mainWindow), showingActivates_(showingActivates),
+      window_(new TFormAudience(source)) {
     connect(window_, &TFormAudience::closedByUser, this, [this] {
         remember();
         Q_EMIT openChanged(false);
@@ -99,9 +100,9 @@ void AudienceDisplay::keepActive(bool mainWasActive) {
     if (!mainWasActive)
         return;
     QApplication::setActiveWindow(main_);
-    // Qt's offscreen platform makes every window it shows the active one, a
-    // moment later; elsewhere the window is shown without that.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen") && !bouncing_) {
+    // Where showing a window makes it the active one, a moment later, the
+    // keyboard comes back once more then.
+    if (showingActivates_ && !bouncing_) {
         bouncing_ = true;
         window_->installEventFilter(this);
     }
@@ -129,20 +130,24 @@ void AudienceDisplay::setMarginPercent(int percent) {
     placement_.marginPercent = window_->marginPercent();
 }
 
-void AudienceDisplay::remember() {
+AudiencePlacement AudienceDisplay::withPresentPlace() const {
+    AudiencePlacement p = placement_;
     if (!window_->isVisible())
-        return;
+        return p;
     if (QScreen* s = window_->screen())
-        placement_.screen = s->name();
-    placement_.fullScreen = window_->coversScreen();
-    if (!placement_.fullScreen)
-        placement_.geometry = window_->geometry();
+        p.screen = s->name();
+    p.fullScreen = window_->coversScreen();
+    if (!p.fullScreen)
+        p.geometry = window_->geometry();
+    return p;
+}
+
+void AudienceDisplay::remember() {
+    placement_ = withPresentPlace();
 }
 
 AudiencePlacement AudienceDisplay::placement() const {
-    auto* self = const_cast<AudienceDisplay*>(this);
-    self->remember();
-    AudiencePlacement p = placement_;
+    AudiencePlacement p = withPresentPlace();
     p.open = isOpen();
     return p;
 }

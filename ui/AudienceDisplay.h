@@ -9,7 +9,7 @@ class QWidget;
 
 namespace glimdora {
 
-class SnapshotSource;
+class SnapshotFeed;
 class TFormAudience;
 
 // Opens, places and closes the audience window. With a second screen it
@@ -21,7 +21,10 @@ class TFormAudience;
 class AudienceDisplay : public QObject {
     Q_OBJECT
 public:
-    AudienceDisplay(SnapshotSource& source, QWidget* mainWindow);
+    // With showingActivates the platform makes every window it shows the
+    // active one (Qt's offscreen platform does), and the keyboard is handed
+    // back to the main window once more when that happens.
+    AudienceDisplay(SnapshotFeed& source, QWidget* mainWindow, bool showingActivates);
     ~AudienceDisplay() override;
 
     TFormAudience* window() const { return window_; }
@@ -46,6 +49,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The placement with the window's present place while it is shown.
+    AudiencePlacement withPresentPlace() const;
     void remember();
     // Gives the keyboard back to the main window when it had it.
     void keepActive(bool mainWasActive);
@@ -53,6 +58,7 @@ private:
     QScreen* screenNamed(const QString& name) const;
 
     QWidget* main_;
+    bool showingActivates_;
     TFormAudience* window_;
     AudiencePlacement placement_;
     bool bouncing_ = false; // the next activation of the window goes back to the main window

@@ -2,7 +2,7 @@
 
 #include "controls/Props.h"
 #include "engine/MatchRules.h"
-#include "engine/SnapshotSource.h"
+#include "engine/SnapshotFeed.h"
 #include "settings/AudiencePlacement.h"
 #include "ui/AudienceLayout.h"
 #include "ui/AudienceText.h"
@@ -18,7 +18,7 @@
 
 namespace glimdora {
 
-TFormAudience::TFormAudience(SnapshotSource& source)
+TFormAudience::TFormAudience(SnapshotFeed& source)
     : QWidget(nullptr, Qt::Window), margin_(AudiencePlacement::kDefaultMargin) {
     setObjectName(QStringLiteral("FormAudience"));
     setWindowTitle(QStringLiteral("Glimdora – Anzeige"));
@@ -51,7 +51,7 @@ TFormAudience::TFormAudience(SnapshotSource& source)
     }
     shown_.team1.clear(); // differs from every snapshot: the first is shown whole
     showSnapshot(source.last());
-    connect(&source, &SnapshotSource::changed, this, &TFormAudience::showSnapshot);
+    connect(&source, &SnapshotFeed::changed, this, &TFormAudience::showSnapshot);
     relayout();
 }
 

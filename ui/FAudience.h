@@ -9,7 +9,7 @@
 namespace glimdora {
 
 class AudienceText;
-class SnapshotSource;
+class SnapshotFeed;
 
 // The audience's scoreboard, for the projector: black, high contrast,
 // nothing to click. It shows what the match snapshot says and nothing else,
@@ -18,7 +18,7 @@ class SnapshotSource;
 class TFormAudience : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormAudience(SnapshotSource& source);
+    explicit TFormAudience(SnapshotFeed& source);
 
     void setMarginPercent(int percent);
     int marginPercent() const { return margin_; }

@@ -6,7 +6,6 @@
 #include "controls/GroupBox.h"
 #include "controls/ImageList.h"
 #include "controls/Label.h"
-#include "controls/OuterMinimum.h"
 #include "controls/Panel.h"
 #include "controls/Props.h"
 #include "controls/SpinEdit.h"
@@ -17,8 +16,6 @@
 #include "engine/PenaltySlot.h"
 #include "engine/SnapshotSource.h"
 #include "generated/Version.h"
-#include "settings/AudiencePlacement.h"
-#include "settings/Settings.h"
 #include "sound/SoundCues.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/Desktop.h"
@@ -56,7 +53,6 @@ namespace {
 // The window as designed: its client area, in which the time area is 380
 // pixels wide and the team areas 401 pixels high.
 constexpr QSize kDesignClient(752, 442);
-constexpr QSize kMinimumSize(760, 480);
 
 template <typename W> W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -89,7 +85,8 @@ constexpr int kGoalPictureSpacing = 20;
 constexpr int kQtPictureSpacing = 4;
 } // namespace
 
-TFormMain::TFormMain(const Services& services) : services_(services) {
+TFormMain::TFormMain(const Services& services, MessageBoxes& messages)
+    : services_(services), messages_(messages) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral(GLIMDORA_VERSION));
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
@@ -125,7 +122,7 @@ TFormMain::TFormMain(const Services& services) : services_(services) {
     connect(sbSound, &ctl::Button::activated, this, &TFormMain::sbSoundClick);
     connect(bInfo, &ctl::Button::activated, this, &TFormMain::bInfoClick);
     menu_ = new HiddenMenu(this);
-    audience_ = new AudienceDisplay(match_->snapshot(), this);
+    audience_ = new AudienceDisplay(match_->snapshot(), this, services_.showingActivates);
     menu_->reachFrom(audience_->window());
     displayMenu_ = buildDisplayMenu(*audience_, this);
     connect(bAudience, &ctl::Button::activated, this, &TFormMain::bAudienceClick);
@@ -137,23 +134,11 @@ TFormMain::TFormMain(const Services& services) : services_(services) {
     resize(kMinimumSize);
     TimerDate->setEnabled(true);
     FormCreate();
-    // The designed size is the outer one. Set after the settings are
-    // loaded, so that it sees a new frame before the stored place does.
-    ctl::OuterMinimum::set(this, kMinimumSize);
 }
 
 TFormMain::~TFormMain() {
     delete audience_; // its window has no parent
     audience_ = nullptr;
-}
-
-QString TFormMain::webAddress() {
-    return info::webAddress();
-}
-
-MessageBoxes& TFormMain::messages() const {
-    static QtMessageBoxes qt;
-    return services_.messages ? *services_.messages : qt;
 }
 
 void TFormMain::buildTopBar() {
@@ -399,31 +384,13 @@ void TFormMain::setTabOrder() {
     bStart->setFocus();
 }
 
-SettingsTarget TFormMain::settingsTarget() {
-    SettingsTarget target;
-    target.window = this;
-    if (SoundCues* sound = services_.sound) {
-        target.soundOn = [sound] { return sound->SoundOn(); };
-        target.setSoundOn = [sound](bool on) { sound->setSoundOn(on); };
-    }
-    target.sePeriodTime = sePeriodTime;
-    target.sePeriod = sePeriod;
-    target.TeamName1 = TeamName1;
-    target.TeamName2 = TeamName2;
-    target.TimerPereryv = TimerPereryv;
-    return target;
-}
-
 void TFormMain::FormCreate() {
     TimerDateTimer(TimerDate);
     setWindowTitle(QApplication::applicationName() + QStringLiteral(" ") + windowTitle());
     helpFile_ = help::pageBeside(services_.executablePath);
-    settingsKey_ = QFileInfo(services_.executablePath).completeBaseName();
-    AudiencePlacement audience;
-    SettingsTarget target = settingsTarget();
-    target.audience = &audience;
-    Settings(settingsKey_).Load(target);
-    audience_->restore(audience);
+}
+
+void TFormMain::showSoundSwitch() {
     sbSound->drawGlyph(ImageList1, services_.sound && services_.sound->SoundOn() ? 1 : 0);
 }
 
@@ -439,14 +406,7 @@ void TFormMain::FormClose() {
     // Nothing of the match may move while a failed save's message is open.
     for (ctl::Timer* timer : findChildren<ctl::Timer*>())
         timer->setEnabled(false);
-    QString failed;
-    AudiencePlacement audience = audience_->placement();
-    SettingsTarget target = settingsTarget();
-    target.audience = &audience;
-    if (!Settings(settingsKey_).Save(target, &failed)) {
-        messages().critical(nullptr, QApplication::applicationName(),
-                            QStringLiteral("Failed to set data for '%1'").arg(failed));
-    }
+    Q_EMIT closing();
 }
 
 void TFormMain::PanelTimeResize(QObject*) {
@@ -489,7 +449,7 @@ void TFormMain::sbSoundClick(QObject*) {
         return;
     services_.sound->setSoundOn(!services_.sound->SoundOn());
     sbSound->drawGlyph(nullptr, -1);
-    sbSound->drawGlyph(ImageList1, services_.sound->SoundOn() ? 1 : 0);
+    showSoundSwitch();
 }
 
 void TFormMain::bAudienceClick(QObject*) {
@@ -498,11 +458,11 @@ void TFormMain::bAudienceClick(QObject*) {
 
 void TFormMain::Label5Click(QObject*) {
     if (services_.desktop)
-        services_.desktop->open(QUrl(webAddress()));
+        services_.desktop->open(QUrl(info::webAddress()));
 }
 
 void TFormMain::bInfoClick(QObject*) {
-    info::show(messages(), this);
+    info::show(messages_, this);
 }
 
 QStringList TFormMain::helpFiles() const {
@@ -510,7 +470,7 @@ QStringList TFormMain::helpFiles() const {
 }
 
 void TFormMain::Hilfe1Click() {
-    help::show(helpFiles(), services_.desktop, messages(), this);
+    help::show(helpFiles(), services_.desktop, messages_, this);
 }
 
 } // namespace glimdora

@@ -24,7 +24,6 @@ namespace glimdora {
 class AudienceDisplay;
 class Desktop;
 class MessageBoxes;
-struct SettingsTarget;
 class Match;
 class SoundCues;
 class TFormKorrektur;
@@ -34,26 +33,34 @@ class HiddenMenu;
 
 // The main window: the top bar, the two team areas and the time area in
 // the middle. It builds the controls, hands them to the match engine and
-// wires the settings, the sound switch, the wall clock, the help page and
-// the information box to them. Closing it stops every timer and stores
-// the settings.
+// wires the sound switch, the wall clock, the help page and the
+// information box to them. Closing it stops every timer and then says so
+// (closing()), for the settings to be stored.
 class TFormMain : public QWidget {
     Q_OBJECT
 public:
     struct Services {
-        QString executablePath; // names the settings key and the help page
+        QString executablePath; // names the help page
         QString dataDir;        // the installed data folder, where the help also lies
         SoundCues* sound = nullptr;
-        Desktop* desktop = nullptr;
-        MessageBoxes* messages = nullptr; // null: Qt's message boxes
+        Desktop* desktop = nullptr; // null: nothing is opened
+        // The platform makes every window it shows the active one (Qt's
+        // offscreen platform does): the audience window hands the keyboard
+        // back once more.
+        bool showingActivates = false;
     };
 
-    explicit TFormMain(const Services& services);
+    // The designed size is the outer one, frame included.
+    static constexpr QSize kMinimumSize{760, 480};
+
+    TFormMain(const Services& services, MessageBoxes& messages);
     ~TFormMain() override;
 
     void FormCreate();
-    // The window is closing: everything stops, then the settings are stored.
+    // The window is closing: every timer stops, then closing().
     void FormClose();
+    // Draws the sound switch as the cues have it (once the settings said).
+    void showSoundSwitch();
 
     void PanelTimeResize(QObject* Sender);
     void Panel7Resize(QObject* Sender);
@@ -68,9 +75,8 @@ public:
     QString helpFile() const { return helpFile_; }
     // Where F1 looks for the help page, in order.
     QStringList helpFiles() const;
-    QString settingsKey() const { return settingsKey_; }
     // The message boxes the program's windows show theirs through.
-    MessageBoxes& messages() const;
+    MessageBoxes& messages() const { return messages_; }
     Match& match() const { return *match_; }
     // The intermission question and the time correction, made with the
     // match (MatchWiring).
@@ -79,8 +85,6 @@ public:
     AudienceDisplay& audience() const { return *audience_; }
     // "Anzeige", behind the audience button's arrow: display settings.
     QMenu* displayMenu() const { return displayMenu_; }
-
-    static QString webAddress();
 
     // Top bar.
     ctl::Panel* Panel4;
@@ -126,19 +130,23 @@ public:
     ctl::ImageList* ImageList1;
     ctl::ImageList* ImageList2;
 
+Q_SIGNALS:
+    // The window is closing and every timer has stopped, so nothing of the
+    // match moves while the settings are stored. Once.
+    void closing();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    SettingsTarget settingsTarget();
     void buildTopBar();
     void buildTeamPanel(int team);
     void buildTimeArea();
     void setTabOrder();
 
     Services services_;
+    MessageBoxes& messages_;
     QString helpFile_;
-    QString settingsKey_;
     TFormPereryv* dialog_ = nullptr;
     Match* match_ = nullptr;
     TFormKorrektur* korrektur_ = nullptr;

@@ -15,9 +15,9 @@
 
 namespace glimdora {
 
-JournalKeeper::JournalKeeper(TFormMain& main, const QString& folder,
-                             MatchJournal::WallClock wallClock)
-    : main_(main), file_(folder, main.settingsKey()), wallClock_(std::move(wallClock)),
+JournalKeeper::JournalKeeper(TFormMain& main, const QString& folder, const QString& key,
+                             MatchJournal::WallClock wallClock, MessageBoxes& messages)
+    : main_(main), messages_(messages), file_(folder, key), wallClock_(std::move(wallClock)),
       journal_(file_, wallClock_, [this](const QString& folder, const QString& error) {
           reportFailure(folder, error);
       }) {
@@ -49,7 +49,7 @@ QString JournalKeeper::question(const JournalEntry& entry) {
 
 void JournalKeeper::start() {
     if (!file_.lock()) {
-        main_.messages().information(
+        messages_.information(
             &main_, QApplication::applicationName(),
             QStringLiteral("Glimdora läuft bereits. Dieses Fenster sichert den Spielstand "
                            "nicht; das tut das zuerst geöffnete."));
@@ -61,7 +61,7 @@ void JournalKeeper::start() {
         const std::optional<JournalEntry> entry = decodeJournal(*bytes);
         if (!entry) {
             file_.keepAsBackup();
-            main_.messages().warning(
+            messages_.warning(
                 &main_, QApplication::applicationName(),
                 QStringLiteral("Der gespeicherte Spielstand ist beschädigt und kann nicht "
                                "wiederhergestellt werden. Glimdora beginnt neu; die Datei "
@@ -80,8 +80,8 @@ void JournalKeeper::start() {
 }
 
 bool JournalKeeper::askToResume(const JournalEntry& entry) {
-    return main_.messages().question(&main_, QApplication::applicationName(), question(entry),
-                                     QStringLiteral("Ja"), QStringLiteral("Nein"));
+    return messages_.question(&main_, QApplication::applicationName(), question(entry),
+                              QStringLiteral("Ja"), QStringLiteral("Nein"));
 }
 
 void JournalKeeper::keep(bool resumed) {
@@ -101,7 +101,7 @@ void JournalKeeper::reportFailure(const QString& folder, const QString& error) {
     QMetaObject::invokeMethod(
         this,
         [this, folder, error] {
-            main_.messages().warning(
+            messages_.warning(
                 &main_, QApplication::applicationName(),
                 QStringLiteral("Der Spielstand kann im Ordner „%1“ nicht gesichert werden:\n%2\n"
                                "Glimdora läuft weiter und versucht es bei jeder Änderung "

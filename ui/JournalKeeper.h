@@ -11,6 +11,7 @@ namespace glimdora {
 
 struct JournalEntry;
 struct MatchSnapshot;
+class MessageBoxes;
 class TFormMain;
 
 // Keeps the match in its journal while the program runs, and after a run
@@ -23,7 +24,10 @@ class TFormMain;
 class JournalKeeper : public QObject {
     Q_OBJECT
 public:
-    JournalKeeper(TFormMain& main, const QString& folder, MatchJournal::WallClock wallClock);
+    // The journal lies in the folder, named after the settings key; its
+    // messages go through the program's message boxes.
+    JournalKeeper(TFormMain& main, const QString& folder, const QString& key,
+                  MatchJournal::WallClock wallClock, MessageBoxes& messages);
     ~JournalKeeper() override;
 
     const JournalFile& file() const { return file_; }
@@ -50,6 +54,7 @@ private:
     void reportFailure(const QString& folder, const QString& error);
 
     TFormMain& main_;
+    MessageBoxes& messages_;
     JournalFile file_;
     MatchJournal::WallClock wallClock_;
     MatchJournal journal_;

@@ -3,61 +3,103 @@
 #include "sound/CueOutput.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
 namespace glimdora {
 
-class CueOutput;
 class Desktop;
 class JournalKeeper;
 class MessageBoxes;
+class SettingsSession;
 class SoundCues;
-class TFormMain;
 class TFormKorrektur;
+class TFormMain;
 class TFormPereryv;
 class TWebSharing;
+class WebPart;
 
-// The program as it starts for a user: the application's title, the main
-// window (which loads the settings), the intermission dialog, hidden, and
-// the match's journal. Destroying it closes the main window if it is still
-// open, which stores the settings, and then removes the journal: a clean
-// close. With `Web` 1 in the settings it serves the scoreboard from the start.
+// How the program comes to its end.
+enum class EndReason {
+    // The operator closed the main window (its close box, Alt+F4), or the
+    // program was destroyed without being told otherwise.
+    WindowClosed,
+    // The system asked: a termination signal or the end of the desktop
+    // session.
+    SystemRequest,
+};
+
+// The program as it starts for a user, put together in one place: the
+// sound cues, the main window with its dialogs and the match, the settings
+// read for this run, the scoreboard served to the network (where the build
+// has it) and the match's journal. Each part is made after those it uses
+// and goes before them.
 class Program {
 public:
     // The wall clock the journal stamps its writes with, in milliseconds
     // since 1970 (UTC).
     using WallClock = std::function<qint64()>;
 
-    // executablePath names the settings key, the help page and the folders
-    // the cues are looked for in. A null desktop opens nothing. Without an
-    // output the cues are played through the sound module beside the
-    // executable or in the installed module folder.
-    // The journal lies in the per-user data folder unless journalFolder
-    // names another; without a wall clock it reads the system's. Without
-    // messages the message boxes are Qt's.
-    Program(const QString& executablePath, Desktop* desktop,
-            std::unique_ptr<CueOutput> cueOutput = nullptr, WallClock wallClock = {},
-            const QString& journalFolder = QString(), MessageBoxes* messages = nullptr);
-    ~Program();
+    // What a harness gives in place of the program's own.
+    struct Options {
+        Desktop* desktop = nullptr;           // null: nothing is opened
+        std::unique_ptr<CueOutput> cueOutput; // null: the sound module
+        WallClock wallClock;                  // empty: the system's clock
+        QString journalFolder;                // empty: the per-user data folder
+        MessageBoxes* messages = nullptr;     // null: Qt's message boxes
+        // Where the scoreboard is served; empty: every address of the
+        // machine.
+        QString webListenAddress;
+        // The platform makes every window it shows the active one (Qt's
+        // offscreen platform does).
+        bool showingActivates = false;
+    };
 
+    // executablePath names the settings key, the journal, the help page and
+    // the folders the cues and the sound module are looked for in. The
+    // settings are read here; nothing is shown or served before start().
+    Program(const QString& executablePath, Options options);
+    // A program not shut down ends as by the main window's close box.
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Serves the scoreboard when the settings say so and shows the main
+    // window, which starts the journal. Once whatever reports on the start
+    // is connected.
+    void start();
+    // Ends the program, once: the journal writes no more, the scoreboard is
+    // no longer served, the main window closes (storing the settings, once)
+    // and the journal is removed as after a clean close.
+    void shutdown(EndReason reason);
+
+    // Under the executable's name without its last extension: the settings,
+    // the journal.
+    const QString& settingsKey() const { return settingsKey_; }
     TFormMain& mainWindow() const { return *main_; }
     TFormPereryv& dialog() const;
     TFormKorrektur& korrektur() const;
     SoundCues& sound() const { return *sound_; }
     JournalKeeper& journal() const { return *journal_; }
     // Serving the scoreboard to the network; null in a build without it.
-    TWebSharing* web() const { return web_; }
+    TWebSharing* web() const;
 
     // Folders searched for the cue files, in order.
     static QStringList cueFolders(const QString& executablePath);
 
 private:
+    // In the order they are made; each goes before those it uses.
+    QString settingsKey_;
+    std::unique_ptr<MessageBoxes> qtMessages_; // when none is given
+    MessageBoxes& messages_;
     std::unique_ptr<SoundCues> sound_;
-    TFormMain* main_;
+    std::unique_ptr<TFormMain> main_;
+    std::unique_ptr<SettingsSession> settings_;
+    std::unique_ptr<WebPart> web_;
     std::unique_ptr<JournalKeeper> journal_;
-    TWebSharing* web_ = nullptr;
+    bool ended_ = false;
 };
 
 } // namespace glimdora

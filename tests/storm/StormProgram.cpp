@@ -14,9 +14,9 @@ StormProgram::StormProgram(const QString& executablePath, MessageBoxes* messages
                            std::function<qint64()> wallClock)
     : desktop_(std::make_unique<sim::RecordingDesktop>()) {
     sim::ProgramHarness::Options options;
-    options.desktop = desktop_.get();
-    options.messages = messages;
-    options.wallClock = std::move(wallClock);
+    options.program.desktop = desktop_.get();
+    options.program.messages = messages;
+    options.program.wallClock = std::move(wallClock);
     options.onBeep = [this] { ++beeps_; };
     options.onCue = [this](const QString&) { ++cues_; };
     harness_ = std::make_unique<sim::ProgramHarness>(executablePath, std::move(options));

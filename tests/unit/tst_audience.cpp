@@ -12,7 +12,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "sim/AudienceCheck.h"
-#include "sim/RecordingCueOutput.h"
+#include "sim/ProgramHarness.h"
 #include "sim/ScreenPlug.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/AudienceLayout.h"
@@ -54,9 +54,9 @@ class TestAudience : public QObject {
 
     QTemporaryDir config_;
     ctl::VirtualTimerService time_;
-    std::unique_ptr<Program> program_;
+    std::unique_ptr<sim::ProgramHarness> program_;
 
-    TFormMain& main() { return program_->mainWindow(); }
+    TFormMain& main() { return program_->program().mainWindow(); }
     AudienceDisplay& display() { return main().audience(); }
     TFormAudience& audience() { return *display().window(); }
     // The program's name gives its store: a file in the test's own folder,
@@ -66,11 +66,9 @@ class TestAudience : public QObject {
     std::unique_ptr<QSettings> store() const { return openSettingsStore(name()); }
 
     void start() {
-        program_ = std::make_unique<Program>(
-            exe(), nullptr, std::make_unique<sim::RecordingCueOutput>([](const QString&) {}));
-        main().show();
+        program_ =
+            std::make_unique<sim::ProgramHarness>(exe(), sim::ProgramHarness::Options::forTest());
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
-        QApplication::setActiveWindow(&main());
         QCoreApplication::processEvents();
     }
     void settle() {
@@ -164,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(audience().Strafe[5]->geometry(), l.penalty[1][1]);
         QVERIFY(audience().Strafe[0]->isHidden());
         QVERIFY(audience().Strafe[3]->isHidden());
-        QVERIFY(sim::audienceAgainstMainWindow(*program_).isEmpty());
+        QVERIFY(sim::audienceAgainstMainWindow(program_->program()).isEmpty());
 
         settle();
         PaintCounter counter;

@@ -8,7 +8,7 @@
 #include "journal/JournalFile.h"
 #include "journal/JournalFormat.h"
 #include "journal/MatchJournal.h"
-#include "sim/RecordingCueOutput.h"
+#include "sim/ProgramHarness.h"
 #include "sim/RecordingMessageBoxes.h"
 #include "ui/FMain.h"
 #include "ui/JournalKeeper.h"
@@ -90,14 +90,14 @@ class TestJournal : public QObject {
     ctl::VirtualTimerService time_;
     RecordingMessageBoxes messages_;
 
-    std::unique_ptr<Program> startProgram(const QString& folder) {
+    std::unique_ptr<sim::ProgramHarness> startProgram(const QString& folder) {
         messages_.shown.clear();
-        auto program = std::make_unique<Program>(
-            dir_.filePath(QStringLiteral("glimdora")), nullptr,
-            std::make_unique<sim::RecordingCueOutput>([](const QString&) {}),
-            [] { return qint64(1797365708000); }, folder, &messages_);
-        program->mainWindow().show();
-        return program;
+        auto options = sim::ProgramHarness::Options::forTest();
+        options.program.wallClock = [] { return qint64(1797365708000); };
+        options.program.journalFolder = folder;
+        options.program.messages = &messages_;
+        return std::make_unique<sim::ProgramHarness>(dir_.filePath(QStringLiteral("glimdora")),
+                                                     std::move(options));
     }
 
 private Q_SLOTS:
@@ -207,11 +207,11 @@ private Q_SLOTS:
         JournalFile file(folder, QStringLiteral("glimdora"));
         QVERIFY(file.write(encodeJournal({sample(), 1797365708000}).left(100), nullptr));
         auto program = startProgram(folder);
-        QTRY_VERIFY(program->journal().keeping());
+        QTRY_VERIFY(program->program().journal().keeping());
         QCOMPARE(messages_.shown.size(), 1);
         QVERIFY2(messages_.shown[0].contains(QStringLiteral("beschädigt")),
                  qPrintable(messages_.shown[0]));
-        const MatchSnapshot now = program->mainWindow().match().snapshot().current();
+        const MatchSnapshot now = program->program().mainWindow().match().snapshot().current();
         QCOMPARE(now.score1, 0);
         QCOMPARE(now.clock, MatchSnapshot::Clock::Ready);
         QCOMPARE(now.slots[1].active, false);
@@ -229,9 +229,9 @@ private Q_SLOTS:
         const JournalEntry entry{sample(), 1797365708000};
         QVERIFY(file.write(encodeJournal(entry), nullptr));
         auto program = startProgram(folder);
-        QTRY_VERIFY(program->journal().keeping());
+        QTRY_VERIFY(program->program().journal().keeping());
         QCOMPARE(messages_.shown, QStringList{JournalKeeper::question(entry)});
-        QCOMPARE(program->mainWindow().match().snapshot().current().score1, 0);
+        QCOMPARE(program->program().mainWindow().match().snapshot().current().score1, 0);
         QVERIFY(QFile::exists(file.backupPath()));
         program.reset();
     }
@@ -240,22 +240,22 @@ private Q_SLOTS:
     void secondCopyRunsWithoutJournal() {
         const QString folder = dir_.filePath(QStringLiteral("two"));
         auto first = startProgram(folder);
-        QTRY_VERIFY(first->journal().keeping());
-        QTest::keyClick(&first->mainWindow(), Qt::Key_1, Qt::AltModifier);
-        first->mainWindow().match().snapshot().flush();
-        first->journal().flush();
-        QVERIFY(QFile::exists(first->journal().file().path()));
+        QTRY_VERIFY(first->program().journal().keeping());
+        QTest::keyClick(&first->program().mainWindow(), Qt::Key_1, Qt::AltModifier);
+        first->program().mainWindow().match().snapshot().flush();
+        first->program().journal().flush();
+        QVERIFY(QFile::exists(first->program().journal().file().path()));
 
         auto second = startProgram(folder);
         QTRY_VERIFY(!messages_.shown.isEmpty());
         QVERIFY2(messages_.shown[0].contains(QStringLiteral("läuft bereits")),
                  qPrintable(messages_.shown[0]));
-        QVERIFY(!second->journal().keeping());
-        QTest::keyClick(&second->mainWindow(), Qt::Key_2, Qt::AltModifier);
+        QVERIFY(!second->program().journal().keeping());
+        QTest::keyClick(&second->program().mainWindow(), Qt::Key_2, Qt::AltModifier);
         QCoreApplication::processEvents();
         second.reset();
         // Still the first copy's match, and its file.
-        const auto bytes = first->journal().file().read();
+        const auto bytes = first->program().journal().file().read();
         QVERIFY(bytes);
         const auto entry = decodeJournal(*bytes);
         QVERIFY(entry);

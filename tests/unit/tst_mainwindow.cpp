@@ -75,8 +75,7 @@ class TestMainWindow : public QObject {
         services.executablePath = exe;
         services.dataDir = dataDir;
         services.desktop = &desktop_;
-        services.messages = &messages_;
-        return std::make_unique<TFormMain>(services);
+        return std::make_unique<TFormMain>(services, messages_);
     }
 
 private Q_SLOTS:
@@ -91,11 +90,13 @@ private Q_SLOTS:
     // The program started as "Rink.exe": our caption, its own help page and
     // settings key, the wall clock shown before the window is.
     void startUp() {
-        Program program(files_.filePath(QStringLiteral("Rink.exe")), &desktop_);
+        Program::Options options;
+        options.desktop = &desktop_;
+        Program program(files_.filePath(QStringLiteral("Rink.exe")), std::move(options));
         TFormMain& main = program.mainWindow();
         QCOMPARE(main.windowTitle(), QStringLiteral("Glimdora 1.4"));
         QCOMPARE(main.helpFile(), files_.filePath(QStringLiteral("Rink.html")));
-        QCOMPARE(main.settingsKey(), QStringLiteral("Rink"));
+        QCOMPARE(program.settingsKey(), QStringLiteral("Rink"));
         QVERIFY(!main.isVisible());
         QVERIFY(main.PanelDate->caption() != QStringLiteral("00:00"));
         QVERIFY(!program.dialog().isVisible());

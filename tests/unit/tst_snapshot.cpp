@@ -7,7 +7,7 @@
 #include "controls/VirtualTimerService.h"
 #include "engine/Match.h"
 #include "engine/SnapshotSource.h"
-#include "sim/RecordingCueOutput.h"
+#include "sim/ProgramHarness.h"
 #include "ui/FMain.h"
 #include "ui/FrameStraf.h"
 #include "ui/Program.h"
@@ -27,9 +27,9 @@ class TestSnapshot : public QObject {
 
     QTemporaryDir config_;
     ctl::VirtualTimerService time_;
-    std::unique_ptr<Program> program_;
+    std::unique_ptr<sim::ProgramHarness> program_;
 
-    TFormMain& main() { return program_->mainWindow(); }
+    TFormMain& main() { return program_->program().mainWindow(); }
     SnapshotSource& source() { return main().match().snapshot(); }
 
 private Q_SLOTS:
@@ -38,10 +38,8 @@ private Q_SLOTS:
         ctl::TimerService::install(&time_);
     }
     void init() {
-        program_ = std::make_unique<Program>(
-            config_.filePath(QStringLiteral("glimdora")), nullptr,
-            std::make_unique<sim::RecordingCueOutput>([](const QString&) {}));
-        main().show();
+        program_ = std::make_unique<sim::ProgramHarness>(
+            config_.filePath(QStringLiteral("glimdora")), sim::ProgramHarness::Options::forTest());
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
         QCoreApplication::processEvents();
     }

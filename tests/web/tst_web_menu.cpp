@@ -6,12 +6,12 @@
 #include "controls/TimerService.h"
 #include "controls/VirtualTimerService.h"
 #include "settings/WebSettings.h"
-#include "sim/RecordingCueOutput.h"
+#include "sim/ProgramHarness.h"
 #include "ui/FMain.h"
 #include "ui/Program.h"
-#include "ui/QrCode.h"
-#include "ui/WebMenu.h"
-#include "ui/WebSharing.h"
+#include "ui/web/QrCode.h"
+#include "ui/web/WebMenu.h"
+#include "ui/web/WebSharing.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -36,6 +36,14 @@ class TestWebMenu : public QObject {
         QCoreApplication::processEvents();
     }
 
+    // The program, serving on loopback only when the settings say so.
+    std::unique_ptr<sim::ProgramHarness> start() {
+        auto options = sim::ProgramHarness::Options::forTest();
+        options.program.webListenAddress = QStringLiteral("127.0.0.1");
+        return std::make_unique<sim::ProgramHarness>(config_.filePath(QStringLiteral("glimdora")),
+                                                     std::move(options));
+    }
+
     static QStringList addresses(QMenu& menu) {
         QStringList list;
         for (QAction* a : menu.actions())
@@ -48,7 +56,6 @@ private Q_SLOTS:
     void initTestCase() {
         qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
         ctl::TimerService::install(&time_);
-        TWebSharing::setListenAddress(QHostAddress::LocalHost);
     }
     void cleanupTestCase() { ctl::TimerService::install(nullptr); }
 
@@ -57,8 +64,8 @@ private Q_SLOTS:
         WebSettings settings;
         settings.port = port;
         settings.save(QStringLiteral("glimdora"));
-        Program program(config_.filePath(QStringLiteral("glimdora")), nullptr,
-                        std::make_unique<sim::RecordingCueOutput>([](const QString&) {}));
+        const auto harness = start();
+        Program& program = harness->program();
         QMenu menu;
         TWebMenu part(&menu, *program.web());
         QAction* toggle = menu.findChild<QAction*>(QStringLiteral("actWeb"));
@@ -102,8 +109,8 @@ private Q_SLOTS:
         WebSettings settings;
         settings.port = other.serverPort();
         settings.save(QStringLiteral("glimdora"));
-        Program program(config_.filePath(QStringLiteral("glimdora")), nullptr,
-                        std::make_unique<sim::RecordingCueOutput>([](const QString&) {}));
+        const auto harness = start();
+        Program& program = harness->program();
         QMenu menu;
         TWebMenu part(&menu, *program.web());
         QAction* toggle = menu.findChild<QAction*>(QStringLiteral("actWeb"));

@@ -13,11 +13,11 @@
 #include "engine/Match.h"
 #include "engine/SnapshotSource.h"
 #include "settings/WebSettings.h"
-#include "sim/RecordingCueOutput.h"
+#include "sim/ProgramHarness.h"
 #include "ui/FMain.h"
 #include "ui/FrameStraf.h"
 #include "ui/Program.h"
-#include "ui/WebSharing.h"
+#include "ui/web/WebSharing.h"
 #include "web/WebServer.h"
 
 #include <QJsonArray>
@@ -49,12 +49,12 @@ class TestWebServer : public QObject {
 
     QTemporaryDir config_;
     ctl::VirtualTimerService time_;
-    std::unique_ptr<Program> program_;
+    std::unique_ptr<sim::ProgramHarness> program_;
     quint16 port_ = 0;
 
     QString key() const { return config_.filePath(QStringLiteral("glimdora")); }
-    TFormMain& main() { return program_->mainWindow(); }
-    TWebSharing& web() { return *program_->web(); }
+    TFormMain& main() { return program_->program().mainWindow(); }
+    TWebSharing& web() { return *program_->program().web(); }
     web::WebServer& server() { return web().server(); }
 
     void startProgram(bool webOn) {
@@ -62,9 +62,9 @@ class TestWebServer : public QObject {
         settings.on = webOn;
         settings.port = port_;
         settings.save(QStringLiteral("glimdora"));
-        program_ = std::make_unique<Program>(
-            key(), nullptr, std::make_unique<sim::RecordingCueOutput>([](const QString&) {}));
-        main().show();
+        auto options = sim::ProgramHarness::Options::forTest();
+        options.program.webListenAddress = QStringLiteral("127.0.0.1");
+        program_ = std::make_unique<sim::ProgramHarness>(key(), std::move(options));
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
         QCoreApplication::processEvents();
     }
@@ -88,7 +88,6 @@ private Q_SLOTS:
     void initTestCase() {
         qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
         ctl::TimerService::install(&time_);
-        TWebSharing::setListenAddress(QHostAddress::LocalHost);
     }
     void init() { port_ = freePort(); }
     void cleanup() { program_.reset(); }
@@ -204,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(status != 200 || bodyOf(answer).size() > 10); // our pages are built in
         QVERIFY(header(answer, "Server").isEmpty());
         QVERIFY(!answer.contains("root:"));
-        QCOMPARE(program_->mainWindow().match().snapshot().last().score1, 0);
+        QCOMPARE(main().match().snapshot().last().score1, 0);
     }
 
     // The state carries the texts the window shows, so the pages write none

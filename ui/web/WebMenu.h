@@ -13,7 +13,8 @@ class TWebSharing;
 
 // The network part of a menu: the switch "Anzeige im Netzwerk" and, while
 // the scoreboard is served, the addresses to open and a QR code of the
-// first; when it could not start, why.
+// first; when it could not start, why. It belongs to whoever makes it, and
+// goes before the switch it reads.
 class TWebMenu : public QObject {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
-#include "ui/WebMenu.h"
+#include "ui/web/WebMenu.h"
 
-#include "ui/QrCode.h"
-#include "ui/WebSharing.h"
+#include "ui/web/QrCode.h"
+#include "ui/web/WebSharing.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -10,8 +10,7 @@
 
 namespace glimdora {
 
-TWebMenu::TWebMenu(QMenu* menu, TWebSharing& sharing)
-    : QObject(menu), menu_(menu), sharing_(sharing) {
+TWebMenu::TWebMenu(QMenu* menu, TWebSharing& sharing) : menu_(menu), sharing_(sharing) {
     menu_->addSeparator();
     toggle_ = menu_->addAction(QStringLiteral("Anzeige im Netzwerk"));
     toggle_->setObjectName(QStringLiteral("actWeb"));

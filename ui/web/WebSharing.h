@@ -1,7 +1,5 @@
 #pragma once
 
-#include "settings/WebSettings.h"
-
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -9,29 +7,29 @@
 
 namespace glimdora {
 
-class SnapshotSource;
+class SnapshotFeed;
+struct WebSettings;
 namespace web {
 class WebServer;
 }
 
 // The operator's switch for serving the scoreboard to the network: starts
-// and stops the web server as the stored settings or the menu say, keeps
-// the settings, and says in German why the server could not start.
+// and stops the web server as the stored settings or the menu say, stores
+// the operator's choice, and says in German why the server could not start.
 class TWebSharing : public QObject {
     Q_OBJECT
 public:
-    // Reads `Web` and `WebPort` under the settings key and, with `Web` 1,
-    // starts serving at once on every address of the machine (the tools
-    // that test it pass the loopback address instead).
-    TWebSharing(SnapshotSource& source, const QString& settingsKey, QObject* parent);
-
-    // Where every sharing made from now on listens: all of the machine's
-    // addresses, unless a tool that tests the program keeps it on loopback.
-    static void setListenAddress(const QHostAddress& address);
+    // The settings are the ones read for this run (`Web`, `WebPort`); the
+    // switch keeps them up to date and stores a choice under the key at
+    // once. Serving starts with start(), on the address given.
+    TWebSharing(SnapshotFeed& feed, WebSettings& settings, const QString& settingsKey,
+                const QHostAddress& address, QObject* parent = nullptr);
     ~TWebSharing() override;
 
+    // Serves when the stored switch is on; a failure is told by failed().
+    void start();
     bool isOn() const;
-    int port() const { return settings_.port; }
+    int port() const;
     // Turns serving on or off and stores the choice; false when it could not start.
     bool setOn(bool on);
     // Why the last start failed; empty after a successful one.
@@ -41,8 +39,6 @@ public:
 
     // Stops serving without changing the stored choice (the program is closing).
     void stopForExit();
-    // Writes the settings again (after the main window's own save).
-    void saveSettings() const;
 
     web::WebServer& server() const { return *server_; }
 
@@ -52,11 +48,11 @@ Q_SIGNALS:
     void failed(const QString& message);
 
 private:
-    bool start();
+    bool listen();
 
     QString key_;
     QHostAddress address_;
-    WebSettings settings_;
+    WebSettings& settings_;
     web::WebServer* server_;
     QString error_;
 };

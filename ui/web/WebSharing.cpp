@@ -1,38 +1,36 @@
-#include "ui/WebSharing.h"
+#include "ui/web/WebSharing.h"
 
-#include "engine/SnapshotSource.h"
+#include "engine/SnapshotFeed.h"
+#include "settings/WebSettings.h"
 #include "web/WebServer.h"
 
 #include <QNetworkInterface>
 
 namespace glimdora {
 
-namespace {
-QHostAddress& listenAddress() {
-    static QHostAddress address(QHostAddress::Any);
-    return address;
-}
-} // namespace
-
-void TWebSharing::setListenAddress(const QHostAddress& address) {
-    listenAddress() = address;
-}
-
-TWebSharing::TWebSharing(SnapshotSource& source, const QString& settingsKey, QObject* parent)
-    : QObject(parent), key_(settingsKey), address_(listenAddress()),
-      settings_(WebSettings::load(settingsKey)), server_(new web::WebServer(source, this)) {
+TWebSharing::TWebSharing(SnapshotFeed& feed, WebSettings& settings, const QString& settingsKey,
+                         const QHostAddress& address, QObject* parent)
+    : QObject(parent), key_(settingsKey), address_(address), settings_(settings),
+      server_(new web::WebServer(feed, this)) {
     connect(server_, &web::WebServer::listeningChanged, this, &TWebSharing::stateChanged);
-    if (settings_.on)
-        start();
 }
 
 TWebSharing::~TWebSharing() = default;
+
+void TWebSharing::start() {
+    if (settings_.on)
+        listen();
+}
 
 bool TWebSharing::isOn() const {
     return server_->isListening();
 }
 
-bool TWebSharing::start() {
+int TWebSharing::port() const {
+    return settings_.port;
+}
+
+bool TWebSharing::listen() {
     QAbstractSocket::SocketError why = QAbstractSocket::UnknownSocketError;
     if (server_->start(address_, quint16(settings_.port), &why)) {
         error_.clear();
@@ -68,9 +66,11 @@ bool TWebSharing::setOn(bool on) {
         error_.clear();
         server_->stop();
     } else if (!server_->isListening()) {
-        ok = start();
+        ok = listen();
     }
-    saveSettings();
+    // The choice is stored at once, beside what is stored already; the
+    // settings store it again with the rest at the end.
+    settings_.save(key_);
     return ok;
 }
 
@@ -102,12 +102,6 @@ QStringList TWebSharing::addresses() const {
 
 void TWebSharing::stopForExit() {
     server_->stop();
-}
-
-void TWebSharing::saveSettings() const {
-    // Nothing is added to the store until the operator has used the switch.
-    if (settings_.stored)
-        settings_.save(key_);
 }
 
 } // namespace glimdora

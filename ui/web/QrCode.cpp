@@ -1,4 +1,4 @@
-#include "ui/QrCode.h"
+#include "ui/web/QrCode.h"
 
 #include <QPainter>
 

@@ -1,0 +1,61 @@
+#include "ui/SettingsSession.h"
+
+#include "controls/OuterMinimum.h"
+#include "engine/Match.h"
+#include "engine/SnapshotSource.h"
+#include "settings/AudiencePlacement.h"
+#include "settings/Settings.h"
+#include "sound/SoundCues.h"
+#include "ui/AudienceDisplay.h"
+#include "ui/FMain.h"
+#include "ui/MessageBoxes.h"
+
+#include <QApplication>
+
+namespace glimdora {
+
+SettingsSession::SettingsSession(const QString& key, TFormMain& main, SoundCues* sound,
+                                 MessageBoxes& messages)
+    : key_(key), main_(main), sound_(sound), messages_(messages) {
+    AudiencePlacement audience;
+    SettingsTarget t = target();
+    t.audience = &audience;
+    Settings(key_).Load(t);
+    main_.audience().restore(audience);
+    main_.showSoundSwitch();
+    // The displays start from the stored values, not from the first look of
+    // the window.
+    main_.match().snapshot().flush();
+    // The designed size is the outer one. Set after the stored place, so
+    // that it sees a new frame before the place does.
+    ctl::OuterMinimum::set(&main_, TFormMain::kMinimumSize);
+    connect(&main_, &TFormMain::closing, this, &SettingsSession::store);
+}
+
+SettingsTarget SettingsSession::target() {
+    SettingsTarget t;
+    t.window = &main_;
+    if (SoundCues* sound = sound_) {
+        t.soundOn = [sound] { return sound->SoundOn(); };
+        t.setSoundOn = [sound](bool on) { sound->setSoundOn(on); };
+    }
+    t.sePeriodTime = main_.sePeriodTime;
+    t.sePeriod = main_.sePeriod;
+    t.TeamName1 = main_.TeamName1;
+    t.TeamName2 = main_.TeamName2;
+    t.TimerPereryv = main_.TimerPereryv;
+    t.web = &web_;
+    return t;
+}
+
+void SettingsSession::store() {
+    AudiencePlacement audience = main_.audience().placement();
+    SettingsTarget t = target();
+    t.audience = &audience;
+    QString failed;
+    if (!Settings(key_).Save(t, &failed))
+        messages_.critical(nullptr, QApplication::applicationName(),
+                           QStringLiteral("Failed to set data for '%1'").arg(failed));
+}
+
+} // namespace glimdora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "settings/SettingsTarget.h"
+#include "settings/WebSettings.h"
+
+#include <QObject>
+#include <QString>
+
+namespace glimdora {
+
+class MessageBoxes;
+class SoundCues;
+class TFormMain;
+
+// The settings of one run, under the program's one settings key: read when
+// the session is made and applied to the main window, the sound switch, the
+// audience window and the network switch's values; stored once, all of
+// them, when the main window closes, with one message if that fails.
+//
+// A new stored value is one more place in SettingsTarget (with its reading
+// and writing in settings/), filled in target() here.
+class SettingsSession : public QObject {
+    Q_OBJECT
+public:
+    SettingsSession(const QString& key, TFormMain& main, SoundCues* sound, MessageBoxes& messages);
+
+    const QString& key() const { return key_; }
+    // The network switch's values: read with the others, stored with them
+    // at the end; the switch itself keeps them up to date.
+    WebSettings& web() { return web_; }
+
+private:
+    SettingsTarget target();
+    void store();
+
+    QString key_;
+    TFormMain& main_;
+    SoundCues* sound_;
+    MessageBoxes& messages_;
+    WebSettings web_;
+};
+
+} // namespace glimdora

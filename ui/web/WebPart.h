@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+
+namespace glimdora {
+
+class SnapshotFeed;
+class TWebSharing;
+struct WebSettings;
+
+// The scoreboard served to the network, where the build has the web
+// server: the switch with its stored values, and its part of the "Anzeige"
+// menu. A build without the server has the same part, which does nothing.
+class WebPart {
+public:
+    struct Setup {
+        SnapshotFeed& feed;    // what the pages show
+        WebSettings& settings; // the session's values, kept up to date
+        QString settingsKey;   // the switch stores its choice there at once
+        QString listenAddress; // empty: every address of the machine
+        QMenu* menu;           // the network part goes at its end
+        // A start failed: why, to be told to the operator.
+        std::function<void(const QString& message)> tell;
+    };
+
+    explicit WebPart(const Setup& setup);
+    ~WebPart();
+    WebPart(const WebPart&) = delete;
+    WebPart& operator=(const WebPart&) = delete;
+
+    // Serves when the stored switch is on.
+    void start();
+    // The program is closing: serving stops, the stored switch stays.
+    void stop();
+    // Null in a build without the web server.
+    TWebSharing* sharing() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+} // namespace glimdora
