@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/TopBarCommands.h"
+
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -22,69 +23,42 @@ class Timer;
 namespace glimdora {
 
 class AudienceDisplay;
-class Desktop;
-class MessageBoxes;
+class HiddenMenu;
 class Match;
-class SoundCues;
+class MessageBoxes;
 class TFormKorrektur;
 class TFormPereryv;
 class TFrame1;
-class HiddenMenu;
 
 // The main window: the top bar, the two team areas and the time area in
-// the middle. It builds the controls, hands them to the match engine and
-// wires the sound switch, the wall clock, the help page and the
-// information box to them. Closing it stops every timer and then says so
-// (closing()), for the settings to be stored.
+// the middle. Its controls are built by buildMainWindow (MainWindowBuilder)
+// and handed to the match engine with the intermission dialog
+// (MatchWiring); its own commands are TopBarCommands'. It owns the audience
+// display and the hidden menu of shortcuts. Closing it stops every timer
+// and then says so (closing()), for the settings to be stored.
 class TFormMain : public QWidget {
     Q_OBJECT
 public:
-    struct Services {
-        QString executablePath; // names the help page
-        QString dataDir;        // the installed data folder, where the help also lies
-        SoundCues* sound = nullptr;
-        Desktop* desktop = nullptr; // null: nothing is opened
+    // The commands' (the sound cues also the match's), and:
+    struct Services : TopBarCommands::Services {
         // The platform makes every window it shows the active one (Qt's
         // offscreen platform does): the audience window hands the keyboard
         // back once more.
         bool showingActivates = false;
     };
 
-    // The designed size is the outer one, frame included.
-    static constexpr QSize kMinimumSize{760, 480};
-
     TFormMain(const Services& services, MessageBoxes& messages);
     ~TFormMain() override;
 
-    void FormCreate();
-    // The window is closing: every timer stops, then closing().
-    void FormClose();
-    // Draws the sound switch as the cues have it (once the settings said).
-    void showSoundSwitch();
-
-    void PanelTimeResize(QObject* Sender);
-    void Panel7Resize(QObject* Sender);
-    void TimerDateTimer(QObject* Sender);
-    void sbSoundClick(QObject* Sender);
-    void Label5Click(QObject* Sender);
-    void bInfoClick(QObject* Sender);
-    void bAudienceClick(QObject* Sender);
-    void Hilfe1Click();
-
-    // The help page beside the program, as set at start-up.
-    QString helpFile() const { return helpFile_; }
-    // Where F1 looks for the help page, in order.
-    QStringList helpFiles() const;
     // The message boxes the program's windows show theirs through.
     MessageBoxes& messages() const { return messages_; }
     Match& match() const { return *match_; }
-    // The intermission question and the time correction, made with the
-    // match (MatchWiring).
     TFormPereryv& dialog() const { return *dialog_; }
     TFormKorrektur& korrektur() const { return *korrektur_; }
     AudienceDisplay& audience() const { return *audience_; }
     // "Anzeige", behind the audience button's arrow: display settings.
     QMenu* displayMenu() const { return displayMenu_; }
+    TopBarCommands& commands() const { return *commands_; }
 
     // Top bar.
     ctl::Panel* Panel4;
@@ -139,17 +113,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildTopBar();
-    void buildTeamPanel(int team);
-    void buildTimeArea();
-    void setTabOrder();
+    void FormClose();
 
-    Services services_;
     MessageBoxes& messages_;
-    QString helpFile_;
     TFormPereryv* dialog_ = nullptr;
     Match* match_ = nullptr;
     TFormKorrektur* korrektur_ = nullptr;
+    TopBarCommands* commands_ = nullptr;
     HiddenMenu* menu_ = nullptr;
     AudienceDisplay* audience_ = nullptr;
     QMenu* displayMenu_ = nullptr;

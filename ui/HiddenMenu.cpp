@@ -4,6 +4,7 @@
 #include "controls/SpinEdit.h"
 #include "ui/FKorrektur.h"
 #include "ui/FMain.h"
+#include "ui/TopBarCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +27,7 @@ HiddenMenu::HiddenMenu(TFormMain* form) : QObject(form), form_(form) {
     connect(addItem("mAnzeige", QStringLiteral("Anzeige"), QKeyCombination(Qt::Key_F8)),
             &QAction::triggered, this, &HiddenMenu::mAnzeigeClick);
     connect(addItem("Hilfe1", QStringLiteral("Hilfe"), QKeyCombination(Qt::Key_F1)),
-            &QAction::triggered, form_, &TFormMain::Hilfe1Click);
+            &QAction::triggered, &form_->commands(), &TopBarCommands::Hilfe1Click);
     qApp->installEventFilter(this);
 }
 

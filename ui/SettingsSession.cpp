@@ -8,7 +8,9 @@
 #include "sound/SoundCues.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/FMain.h"
+#include "ui/MainWindowBuilder.h"
 #include "ui/MessageBoxes.h"
+#include "ui/TopBarCommands.h"
 
 #include <QApplication>
 
@@ -22,13 +24,13 @@ SettingsSession::SettingsSession(const QString& key, TFormMain& main, SoundCues*
     t.audience = &audience;
     Settings(key_).Load(t);
     main_.audience().restore(audience);
-    main_.showSoundSwitch();
+    main_.commands().showSoundSwitch();
     // The displays start from the stored values, not from the first look of
     // the window.
     main_.match().snapshot().flush();
     // The designed size is the outer one. Set after the stored place, so
     // that it sees a new frame before the place does.
-    ctl::OuterMinimum::set(&main_, TFormMain::kMinimumSize);
+    ctl::OuterMinimum::set(&main_, design::kMinimumSize);
     connect(&main_, &TFormMain::closing, this, &SettingsSession::store);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/FrameStraf.h"
 #include "ui/Pictures.h"
 #include "ui/Program.h"
+#include "ui/TopBarCommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,7 +96,7 @@ private Q_SLOTS:
         Program program(files_.filePath(QStringLiteral("Rink.exe")), std::move(options));
         TFormMain& main = program.mainWindow();
         QCOMPARE(main.windowTitle(), QStringLiteral("Glimdora 1.4"));
-        QCOMPARE(main.helpFile(), files_.filePath(QStringLiteral("Rink.html")));
+        QCOMPARE(main.commands().helpFile(), files_.filePath(QStringLiteral("Rink.html")));
         QCOMPARE(program.settingsKey(), QStringLiteral("Rink"));
         QVERIFY(!main.isVisible());
         QVERIFY(main.PanelDate->caption() != QStringLiteral("00:00"));
@@ -308,14 +309,14 @@ private Q_SLOTS:
         auto main = window(dir.filePath(exe), dir.filePath(QStringLiteral("share")));
         desktop_.opened.clear();
         messages_.shown.clear();
-        main->Hilfe1Click();
+        main->commands().Hilfe1Click();
         const QString message = messages_.shown.join(u'\n');
         if (opened.isEmpty()) {
             QVERIFY(desktop_.opened.isEmpty());
             QVERIFY(message.startsWith(QStringLiteral("Die Hilfe ist nicht installiert.")));
-            for (const QString& place : main->helpFiles())
+            for (const QString& place : main->commands().helpFiles())
                 QVERIFY(message.contains(QDir::toNativeSeparators(place)));
-            QCOMPARE(main->helpFiles().size(), exe.endsWith(u"glimdora") ? 2 : 3);
+            QCOMPARE(main->commands().helpFiles().size(), exe.endsWith(u"glimdora") ? 2 : 3);
         } else {
             QCOMPARE(message, QString());
             QCOMPARE(desktop_.opened, QStringList{dir.filePath(opened)});
