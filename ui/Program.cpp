@@ -21,7 +21,8 @@ namespace glimdora {
 
 namespace {
 
-// Whether an end of this kind is a clean close, which removes the journal.
+// Whether an end of this kind is a clean close, which removes the journal:
+// so far every end is.
 bool closesCleanly(EndReason reason) {
     return reason == EndReason::WindowClosed || reason == EndReason::SystemRequest;
 }
