@@ -30,16 +30,20 @@ QString signalName(int signal) {
     }
 }
 
-// The signals whose handlers the process has installed, from the kernel's
-// view of it.
-quint64 caughtSignals(qint64 pid) {
+// The signals the process catches (SigCgt: it has installed handlers) or
+// ignores (SigIgn), from the kernel's view of it.
+quint64 signalsIn(qint64 pid, const QByteArray& field) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("SigCgt:"))
-            return line.mid(7).trimmed().toULongLong(nullptr, 16);
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().toULongLong(nullptr, 16);
     return 0;
+}
+
+quint64 caughtSignals(qint64 pid) {
+    return signalsIn(pid, "SigCgt");
 }
 
 quint64 bit(int signal) {
@@ -48,11 +52,15 @@ quint64 bit(int signal) {
 
 // A shell that starts this test in the background ignores SIGINT for it,
 // and the program keeps a signal ignored that it inherits so: the child
-// starts with the usual handling, as from a terminal.
-void startAsFromTerminal(QProcess& process, const QString& program, const QStringList& args) {
-    process.setChildProcessModifier([] {
+// starts with the usual handling, as from a terminal (or under nohup, with
+// SIGHUP ignored).
+void startAsFromTerminal(QProcess& process, const QString& program, const QStringList& args,
+                         bool nohup = false) {
+    process.setChildProcessModifier([nohup] {
         for (int signal : {SIGTERM, SIGINT, SIGHUP})
             std::signal(signal, SIG_DFL);
+        if (nohup)
+            std::signal(SIGHUP, SIG_IGN);
     });
     process.start(program, args);
 }
@@ -74,6 +82,7 @@ private Q_SLOTS:
     void storesInEveryState();
     void realProgramStores_data();
     void realProgramStores();
+    void hangUpIgnoredUnderNohup();
 
 private:
     QTemporaryDir home_;
@@ -186,6 +195,35 @@ void EndSignals::realProgramStores() {
     QCOMPARE(stored.value(QStringLiteral("T1")).toString(), QStringLiteral("Team 1"));
     QCOMPARE(stored.value(QStringLiteral("T2")).toString(), QStringLiteral("Team 2"));
     QCOMPARE(stored.value(QStringLiteral("Pereryv")).toInt(), 900);
+}
+
+// Started under nohup, SIGHUP ignored: it stays ignored (closing the
+// terminal must not end the clock mid-game), while SIGTERM still ends the
+// program as its close box does.
+void EndSignals::hangUpIgnoredUnderNohup() {
+    const QString config = home_.filePath(QStringLiteral("config-%1").arg(++case_));
+    QProcess program;
+    program.setProcessEnvironment(environment(config));
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    startAsFromTerminal(program, QStringLiteral(GLIMDORA_PATH), {}, true);
+    QVERIFY(program.waitForStarted(kWaitMs));
+    const qint64 pid = program.processId();
+    const quint64 wanted = bit(SIGTERM) | bit(SIGINT);
+    for (int i = 0; i < kWaitMs / 20 && (caughtSignals(pid) & wanted) != wanted; ++i)
+        QVERIFY2(!program.waitForFinished(20), "the program ended by itself");
+    QCOMPARE(caughtSignals(pid) & wanted, wanted);
+    QCOMPARE(caughtSignals(pid) & bit(SIGHUP), quint64(0));
+    QCOMPARE(signalsIn(pid, "SigIgn") & bit(SIGHUP), bit(SIGHUP));
+
+    // Dropped by the kernel as it is sent; the program runs on.
+    QCOMPARE(::kill(pid_t(pid), SIGHUP), 0);
+    QCOMPARE(program.state(), QProcess::Running);
+    QCOMPARE(signalsIn(pid, "SigIgn") & bit(SIGHUP), bit(SIGHUP));
+    QCOMPARE(::kill(pid_t(pid), SIGTERM), 0);
+    QVERIFY2(program.waitForFinished(kWaitMs), "the program did not end");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(QFileInfo::exists(QDir(config).filePath(QStringLiteral("glimdora.conf"))));
 }
 
 QTEST_GUILESS_MAIN(EndSignals)
