@@ -4,6 +4,15 @@
 
 namespace glimdora {
 
+QString teamNameShown(const QString& typed) {
+    if (typed.size() <= kTeamNameMax)
+        return typed;
+    QString cut = typed.left(kTeamNameMax);
+    if (cut.back().isHighSurrogate())
+        cut.chop(1);
+    return cut;
+}
+
 QString clockName(MatchSnapshot::Clock clock) {
     switch (clock) {
     case MatchSnapshot::Clock::Running:

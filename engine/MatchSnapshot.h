@@ -11,6 +11,15 @@
 
 namespace glimdora {
 
+// The longest team name the snapshot carries, in UTF-16 units: what the
+// audience window, the web pages, the live channel and the journal show
+// and keep. The name's edit takes longer ones; the snapshot cuts them.
+inline constexpr int kTeamNameMax = 64;
+
+// A typed name as the snapshot carries it: at most kTeamNameMax units,
+// never half a character.
+QString teamNameShown(const QString& typed);
+
 // One penalty slot as a display shows it.
 struct SlotSnapshot {
     bool active = false;

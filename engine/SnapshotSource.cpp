@@ -34,8 +34,8 @@ SnapshotSource::SnapshotSource(const MatchControls& controls, QObject* parent)
 
 MatchSnapshot SnapshotSource::current() const {
     MatchSnapshot s;
-    s.team1 = c_.TeamName1->text();
-    s.team2 = c_.TeamName2->text();
+    s.team1 = teamNameShown(c_.TeamName1->text());
+    s.team2 = teamNameShown(c_.TeamName2->text());
     s.score1 = c_.Goal1->caption().toInt();
     s.score2 = c_.Goal2->caption().toInt();
     s.periodLength = c_.sePeriodTime->value();

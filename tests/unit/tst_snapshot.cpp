@@ -91,6 +91,29 @@ private Q_SLOTS:
         QCOMPARE(source().last().team2, QStringLiteral("Adler"));
     }
 
+    // A name longer than the snapshot carries is cut at its limit, never in
+    // the middle of a character; the edit keeps what was typed.
+    void teamNamesCut_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("carried");
+        const QString clef = QStringLiteral("\U0001D11E"); // two UTF-16 units
+        QTest::newRow("the longest") << QString(kTeamNameMax, u'x') << QString(kTeamNameMax, u'x');
+        QTest::newRow("one more") << QString(kTeamNameMax + 1, u'x') << QString(kTeamNameMax, u'x');
+        QTest::newRow("far more") << QString(30000, u'x') << QString(kTeamNameMax, u'x');
+        QTest::newRow("a pair across the limit")
+            << QString(kTeamNameMax - 1, u'x') + clef << QString(kTeamNameMax - 1, u'x');
+        QTest::newRow("a pair at the limit") << QString(kTeamNameMax - 2, u'x') + clef + u'y'
+                                             << QString(kTeamNameMax - 2, u'x') + clef;
+    }
+    void teamNamesCut() {
+        QFETCH(QString, typed);
+        QFETCH(QString, carried);
+        main().TeamName1->setText(typed);
+        source().flush();
+        QCOMPARE(source().last().team1, carried);
+        QCOMPARE(main().TeamName1->text(), typed);
+    }
+
     void json() {
         MatchSnapshot s;
         s.team1 = QStringLiteral("<b>Eis</b>");

@@ -53,6 +53,38 @@ try {
   await program.send('type TeamName1 <img src=x onerror=alert(1)>');
   await both('team1', '<img src=x onerror=alert(1)>');
   assert.equal(await board.$('#team1 img'), null);
+  step('// Long names');
+  // A name longer than any display shows arrives cut to 64 characters, and
+  // neither page lets it push the other team away: on a TV across and on a
+  // phone upright, each team keeps its half and team 2's score is whole on
+  // the screen.
+  const long = 'Eishockeyclub '.repeat(8);
+  await program.send(`type TeamName1 ${long}`);
+  await program.send(`type TeamName2 ${long.toUpperCase()}`);
+  await both('team1', long.slice(0, 64));
+  const halves = () => board.evaluate(() => {
+    const box = (id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return { left: r.left, right: r.right, width: r.width };
+    };
+    return {
+      width: document.documentElement.clientWidth,
+      side1: box('side1'), side2: box('side2'), name1: box('team1'), score2: box('score2'),
+    };
+  });
+  for (const [width, height] of [[1280, 720], [390, 844]]) {
+    await board.setViewport({ width, height });
+    const h = await halves();
+    const where = `at ${width}x${height}: ${JSON.stringify(h)}`;
+    assert.ok(Math.abs(h.side1.width - h.side2.width) < 1, `equal halves ${where}`);
+    assert.ok(h.side1.right <= h.side2.left + 0.5, `team 1 within its half ${where}`);
+    assert.ok(h.name1.right <= h.side2.left + 0.5, `the name within its half ${where}`);
+    assert.ok(h.score2.left >= width / 2 - 0.5 && h.score2.right <= h.width + 0.5,
+      `team 2's score on the screen ${where}`);
+    await shoot(board, `web-board-long-names-${width}x${height}.png`);
+  }
+  await board.setViewport({ width: 1280, height: 720 });
+
   // Names as a rink would type them, for the screenshots.
   await program.send('type TeamName1 Adler Nord');
   await program.send('type TeamName2 Eisbären');
