@@ -1,7 +1,5 @@
 #include "web/HttpRequest.h"
 
-#include <QList>
-
 namespace glimdora::web {
 
 namespace {
@@ -31,125 +29,191 @@ bool isTokenChar(char c) {
     }
 }
 
-bool isToken(const QByteArray& s) {
-    if (s.isEmpty())
-        return false;
-    for (char c : s)
-        if (!isTokenChar(c))
-            return false;
-    return true;
-}
-
-// Visible characters and spaces; a tab only where a header value has one.
-bool isFieldChar(char c, bool tabAllowed) {
+// Visible characters, spaces and tabs, and the bytes of other scripts.
+bool isValueChar(char c) {
     const auto u = static_cast<unsigned char>(c);
-    return (u >= 0x20 && u != 0x7f) || (tabAllowed && c == '\t');
+    return (u >= 0x20 && u != 0x7f) || c == '\t';
 }
 
+// Visible ASCII but the fragment's mark, which a client never sends.
 bool isTargetChar(char c) {
     const auto u = static_cast<unsigned char>(c);
-    return u > 0x20 && u < 0x7f;
+    return u > 0x20 && u < 0x7f && c != '#';
 }
 
-// What can already be told from a head that has not ended: bytes no request
-// starts or carries with are refused at once rather than waited on.
-bool plausiblePrefix(const QByteArray& bytes) {
-    const qsizetype space = bytes.indexOf(' ');
-    const QByteArray method = space < 0 ? bytes : bytes.left(space);
-    for (char c : method)
-        if (c < 'A' || c > 'Z')
-            return false;
-    for (char c : bytes)
-        if (!isFieldChar(c, true) && c != '\r' && c != '\n')
-            return false;
-    return true;
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A length of exactly 0 is no body; one of 1*DIGIT without a leading zero is
+// a body, which we refuse as too large. Any other form (a sign, leading
+// zeros, a list, nothing) is not a length at all.
+int contentLengthVerdict(const QByteArray& value) {
+    const QByteArray v = value.trimmed();
+    if (v == "0")
+        return 0;
+    if (v.isEmpty() || v[0] < '1' || v[0] > '9')
+        return 400;
+    for (char c : v)
+        if (!isDigit(c))
+            return 400;
+    return 413;
 }
 
 } // namespace
 
-HttpRequestReader::Result HttpRequestReader::read(const QByteArray& bytes, HttpRequest* request,
-                                                  int* status) const {
-    auto refuse = [status](int code) {
-        *status = code;
-        return Result::Refused;
-    };
-    const qsizetype headEnd = bytes.indexOf("\r\n\r\n");
-    if (headEnd < 0) {
-        if (!plausiblePrefix(bytes))
+HttpRequestReader::Result HttpRequestReader::read(QByteArrayView bytes) {
+    for (const char c : bytes) {
+        if (result_ != Result::Incomplete)
+            break;
+        // The head has used all its room without ending.
+        if (read_ >= limits_.headerBytes) {
+            refuse(431);
+            break;
+        }
+        ++read_;
+        result_ = step(c);
+    }
+    return result_;
+}
+
+HttpRequestReader::Result HttpRequestReader::refuse(int status) {
+    status_ = status;
+    result_ = Result::Refused;
+    return result_;
+}
+
+HttpRequestReader::Result HttpRequestReader::step(char c) {
+    if (lineFeedDue_) {
+        if (c != '\n')
+            return refuse(400); // a carriage return alone
+        lineFeedDue_ = false;
+        return lineEnded();
+    }
+    if (c == '\n')
+        return refuse(400); // a line feed without its carriage return
+    const bool requestLine =
+        state_ == State::Method || state_ == State::Target || state_ == State::Version;
+    if (requestLine && c != '\r' && ++lineLength_ > limits_.requestLine)
+        return refuse(414);
+
+    switch (state_) {
+    case State::Method:
+        if (c >= 'A' && c <= 'Z') {
+            method_ += c;
+            return Result::Incomplete;
+        }
+        if (c != ' ' || method_.isEmpty())
             return refuse(400);
-        const qsizetype lineEnd = bytes.indexOf('\n');
-        if ((lineEnd < 0 && bytes.size() > limits_.requestLine) || lineEnd > limits_.requestLine)
-            return refuse(414);
-        if (bytes.size() > limits_.headerBytes)
-            return refuse(431);
-        if (bytes.count('\n') > limits_.headerCount + 1)
-            return refuse(431);
+        if (method_ != "GET" && method_ != "HEAD")
+            return refuse(405);
+        state_ = State::Target;
+        return Result::Incomplete;
+    case State::Target:
+        if (target_.isEmpty() && c != '/')
+            return refuse(400); // only the origin form: a path
+        if (isTargetChar(c)) {
+            target_ += c;
+            return Result::Incomplete;
+        }
+        if (c != ' ' || target_.isEmpty())
+            return refuse(400);
+        state_ = State::Version;
+        return Result::Incomplete;
+    case State::Version: {
+        // HTTP/d.d, then the line's end.
+        static constexpr char kShape[] = "HTTP/0.0";
+        const int at = versionAt_++;
+        if (at == 8) {
+            if (c != '\r')
+                return refuse(400);
+            lineFeedDue_ = true;
+            return Result::Incomplete;
+        }
+        if ((at == 5 || at == 7) ? !isDigit(c) : c != kShape[at])
+            return refuse(400);
+        if (at == 5)
+            version11_ = c == '1';
+        else if (at == 7) {
+            if (!version11_ || (c != '0' && c != '1'))
+                return refuse(505);
+            version11_ = c == '1';
+        }
         return Result::Incomplete;
     }
-    if (headEnd + 4 > limits_.headerBytes)
-        return refuse(431);
-    const QList<QByteArray> lines = bytes.left(headEnd).split('\n');
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-        if (!lines[i].endsWith('\r'))
-            return refuse(400); // a bare line feed
-    if (lines.size() - 1 > limits_.headerCount)
-        return refuse(431);
-
-    // The request line: METHOD SP target SP HTTP/1.x
-    QByteArray line = lines[0];
-    if (line.endsWith('\r'))
-        line.chop(1);
-    if (line.size() > limits_.requestLine)
-        return refuse(414);
-    const QList<QByteArray> parts = line.split(' ');
-    if (parts.size() != 3)
-        return refuse(400);
-    const QByteArray& method = parts[0];
-    const QByteArray& target = parts[1];
-    const QByteArray& version = parts[2];
-    if (!isToken(method))
-        return refuse(400);
-    if (version.size() != 8 || !version.startsWith("HTTP/") || version[6] != '.' ||
-        version[5] < '0' || version[5] > '9' || version[7] < '0' || version[7] > '9')
-        return refuse(400);
-    if (version != "HTTP/1.1" && version != "HTTP/1.0")
-        return refuse(505);
-    if (target.isEmpty() || target[0] != '/')
-        return refuse(400);
-    for (char c : target)
-        if (!isTargetChar(c) || c == '#')
+    case State::FieldStart:
+        if (c == '\r') {
+            lineFeedDue_ = true;
+            return Result::Incomplete;
+        }
+        // A line that starts with a space continues the last field (an
+        // obsolete fold), which we do not take.
+        if (!isTokenChar(c))
             return refuse(400);
-
-    // The header fields: name ":" OWS value OWS, no folded lines.
-    int hosts = 0;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        QByteArray field = lines[i];
-        if (field.endsWith('\r'))
-            field.chop(1);
-        const qsizetype colon = field.indexOf(':');
-        if (colon <= 0 || !isToken(field.left(colon)))
+        if (++fields_ > limits_.headerCount)
+            return refuse(431);
+        name_ = QByteArray(1, c);
+        value_.clear();
+        state_ = State::FieldName;
+        return Result::Incomplete;
+    case State::FieldName:
+        if (isTokenChar(c)) {
+            name_ += c;
+            return Result::Incomplete;
+        }
+        if (c != ':')
             return refuse(400);
-        const QByteArray value = field.mid(colon + 1);
-        for (char c : value)
-            if (!isFieldChar(c, true))
-                return refuse(400);
-        const QByteArray name = field.left(colon).toLower();
-        const QByteArray trimmed = value.trimmed();
-        if (name == "host")
-            ++hosts;
-        else if (name == "transfer-encoding")
-            return refuse(413);
-        else if (name == "content-length" && trimmed != "0")
-            return refuse(trimmed.isEmpty() || !isToken(trimmed) ? 400 : 413);
+        state_ = State::FieldValue;
+        return Result::Incomplete;
+    case State::FieldValue:
+        if (c == '\r') {
+            lineFeedDue_ = true;
+            return Result::Incomplete;
+        }
+        if (!isValueChar(c))
+            return refuse(400);
+        value_ += c;
+        return Result::Incomplete;
     }
-    if (hosts > 1 || (hosts == 0 && version == "HTTP/1.1"))
-        return refuse(400);
-    if (method != "GET" && method != "HEAD")
-        return refuse(405);
+    return refuse(400);
+}
 
-    request->head = method == "HEAD";
-    const qsizetype query = target.indexOf('?');
-    request->path = query < 0 ? target : target.left(query);
+HttpRequestReader::Result HttpRequestReader::lineEnded() {
+    switch (state_) {
+    case State::Version:
+        state_ = State::FieldStart;
+        return Result::Incomplete;
+    case State::FieldValue:
+        state_ = State::FieldStart;
+        return fieldEnded();
+    case State::FieldStart:
+        return headEnded();
+    default:
+        return refuse(400);
+    }
+}
+
+HttpRequestReader::Result HttpRequestReader::fieldEnded() {
+    const QByteArray name = name_.toLower();
+    int verdict = 0;
+    if (name == "host")
+        verdict = ++hosts_ > 1 ? 400 : 0;
+    else if (name == "transfer-encoding")
+        verdict = 413; // a body follows
+    else if (name == "content-length")
+        verdict = contentLengthVerdict(value_);
+    name_.clear();
+    value_.clear();
+    return verdict ? refuse(verdict) : Result::Incomplete;
+}
+
+HttpRequestReader::Result HttpRequestReader::headEnded() {
+    if (hosts_ == 0 && version11_)
+        return refuse(400);
+    request_.head = method_ == "HEAD";
+    const qsizetype query = target_.indexOf('?');
+    request_.path = query < 0 ? target_ : target_.left(query);
+    target_.clear();
     return Result::Complete;
 }
 

@@ -26,7 +26,7 @@ QByteArray errorBody(int status) {
 } // namespace
 
 WebServer::WebServer(SnapshotFeed& source, QObject* parent, ServerLimits limits)
-    : QObject(parent), source_(source), limits_(limits), reader_(limits.request),
+    : QObject(parent), source_(source), limits_(limits),
       sweep_(new ctl::Timer(limits.sweepMs, this)) {
     connect(sweep_, &ctl::Timer::timeout, this, &WebServer::sweep);
     connect(&source_, &SnapshotFeed::changed, this, &WebServer::broadcast);
@@ -40,6 +40,10 @@ bool WebServer::start(const QHostAddress& address, quint16 port,
                       QAbstractSocket::SocketError* error) {
     stop();
     auto* listener = new QTcpServer(this);
+    // Room for a burst of connections (a client opening many at once) to
+    // wait for their turn rather than be dropped by the system, another
+    // client's among them.
+    listener->setListenBacklogSize(limits_.backlog);
     if (!listener->listen(address, port)) {
         if (error)
             *error = listener->serverError();
@@ -75,6 +79,17 @@ int WebServer::count(Kind kind) const {
     return n;
 }
 
+int WebServer::count(Kind kind, const QHostAddress& peer) const {
+    int n = 0;
+    for (const Connection& c : connections_)
+        n += c.kind == kind && c.peer == peer;
+    return n;
+}
+
+int WebServer::pageCount() const {
+    return count(Kind::Reading) + count(Kind::Answered);
+}
+
 int WebServer::streamCount() const {
     return count(Kind::Stream);
 }
@@ -87,16 +102,24 @@ void WebServer::accept() {
         // The system's own buffer for the client stays small too, so that a
         // reader that stops is seen in ours within a few changes.
         socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 32 * 1024);
-        const int refused = count(Kind::Refused);
-        const bool full = connections_.size() - refused >= limits_.connections;
-        if (full && refused >= limits_.refusals) {
+        // Qt reads from the system no more than a head may have; the rest
+        // waits there.
+        socket->setReadBufferSize(limits_.request.headerBytes);
+        Connection c;
+        c.peer = socket->peerAddress();
+        c.reader = HttpRequestReader(limits_.request);
+        // A request is read in a page slot; a live channel moves to a slot
+        // of its own once its request is read.
+        const bool full =
+            pageCount() >= limits_.pages ||
+            count(Kind::Reading, c.peer) + count(Kind::Answered, c.peer) >= limits_.pagesPerAddress;
+        if (full && count(Kind::Refused) >= limits_.refusals) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        Connection c;
         c.acceptedMs = c.progressMs = c.sentMs = nowMs();
-        connections_.insert(socket, c);
+        Connection& added = *connections_.insert(socket, c);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
             const auto it = connections_.find(socket);
@@ -105,15 +128,17 @@ void WebServer::accept() {
         });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { forget(socket); });
         connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { drop(socket); });
-        if (full) {
-            Connection& added = connections_[socket];
-            added.kind = Kind::Refused;
-            answer(socket, added, httpResponse(503, kText, errorBody(503)));
-        } else if (socket->bytesAvailable() > 0) {
+        if (full)
+            refuse(socket, added);
+        else if (socket->bytesAvailable() > 0)
             readFrom(socket);
-        }
     }
     updateSweep();
+}
+
+void WebServer::refuse(QTcpSocket* socket, Connection& c) {
+    c.kind = Kind::Refused;
+    answer(socket, c, httpResponse(503, kText, errorBody(503)));
 }
 
 void WebServer::readFrom(QTcpSocket* socket) {
@@ -126,25 +151,26 @@ void WebServer::readFrom(QTcpSocket* socket) {
         socket->skip(socket->bytesAvailable());
         return;
     }
-    const qint64 room = limits_.request.headerBytes + 1 - c.in.size();
-    c.in += socket->read(qMax<qint64>(room, 0));
-    HttpRequest request;
-    int status = 0;
-    switch (reader_.read(c.in, &request, &status)) {
+    // Never more than a head's room: the read buffer is capped.
+    switch (c.reader.read(socket->readAll())) {
     case HttpRequestReader::Result::Incomplete:
         return;
     case HttpRequestReader::Result::Refused:
-        answer(socket, c, httpResponse(status, kText, errorBody(status)));
+        answer(socket, c, httpResponse(c.reader.status(), kText, errorBody(c.reader.status())));
         return;
     case HttpRequestReader::Result::Complete:
-        route(socket, c, request);
+        route(socket, c, c.reader.request());
         return;
     }
 }
 
 void WebServer::route(QTcpSocket* socket, Connection& c, const HttpRequest& request) {
-    c.in = QByteArray(); // its memory goes now, not with the connection
     if (request.path == "/events" && !request.head) {
+        if (streamCount() >= limits_.streams ||
+            count(Kind::Stream, c.peer) >= limits_.streamsPerAddress) {
+            answer(socket, c, httpResponse(503, kText, errorBody(503)));
+            return;
+        }
         c.kind = Kind::Stream;
         sendTo(socket, c, eventStreamHead() + eventMessage(stateJson(source_.last())));
         return;
@@ -166,7 +192,6 @@ void WebServer::route(QTcpSocket* socket, Connection& c, const HttpRequest& requ
 void WebServer::answer(QTcpSocket* socket, Connection& c, const QByteArray& bytes) {
     if (c.kind != Kind::Refused)
         c.kind = Kind::Answered;
-    c.in = QByteArray();
     sendTo(socket, c, bytes);
     // Closes once the answer has gone; a client that never takes it is
     // dropped by the sweep.
@@ -205,6 +230,7 @@ void WebServer::broadcast() {
 void WebServer::sweep() {
     const qint64 now = nowMs();
     QList<QTcpSocket*> late;
+    QList<QTcpSocket*> slow;
     QList<QTcpSocket*> quiet;
     for (auto it = connections_.cbegin(); it != connections_.cend(); ++it) {
         const Connection& c = it.value();
@@ -212,12 +238,17 @@ void WebServer::sweep() {
         if (s->bytesToWrite() > 0 && now - c.progressMs >= limits_.stalledMs)
             late.append(s);
         else if (c.kind == Kind::Reading && now - c.acceptedMs >= limits_.requestMs)
-            late.append(s);
+            slow.append(s);
         else if (c.kind == Kind::Stream && now - c.sentMs >= limits_.heartbeatMs)
             quiet.append(s);
     }
     for (QTcpSocket* s : late)
         drop(s);
+    for (QTcpSocket* s : slow) {
+        const auto it = connections_.find(s);
+        if (it != connections_.end())
+            answer(s, *it, httpResponse(408, kText, errorBody(408)));
+    }
     for (QTcpSocket* s : quiet) {
         const auto it = connections_.find(s);
         if (it != connections_.end())

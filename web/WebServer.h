@@ -22,13 +22,19 @@ class SnapshotFeed;
 namespace glimdora::web {
 
 // How much the server gives any client: connections at once, bytes it
-// holds for one, and how long it waits for one.
+// holds for one, and how long it waits for one. Page loads and live channels
+// have slots of their own, and one address may take only a few of each, so
+// that no client, however it behaves, keeps the board from another address.
 struct ServerLimits {
     RequestLimits request;
-    int connections = 64;           // served at once; the next is told 503
+    int pages = 32;                 // requests being read or answered at once; the next is told 503
+    int streams = 64;               // live channels at once; the next is told 503
+    int pagesPerAddress = 8;        // of those, from one address (a browser opens up to six)
+    int streamsPerAddress = 8;      // a browser needs one for each page it shows
     int refusals = 64;              // 503 answers on their way out at once; more are cut
+    int backlog = 1024;             // connections the system holds until they are taken
     qint64 unsentBytes = 64 * 1024; // a client that lets more pile up is dropped
-    int requestMs = 10000;          // for the whole request head after connecting
+    int requestMs = 5000;           // for the whole request head after connecting; then 408
     int stalledMs = 20000;          // unsent bytes that do not move for this long
     int heartbeatMs = 15000;        // a comment on a quiet live channel
     int sweepMs = 1000;             // how often the times above are checked
@@ -55,8 +61,10 @@ public:
 
     bool isListening() const { return listener_ != nullptr; }
     quint16 port() const;
-    // Connections open now (served and refused), and live channels among them.
+    // Connections open now (served and refused), and among them the
+    // requests being read or answered and the live channels.
     int connectionCount() const { return int(connections_.size()); }
+    int pageCount() const;
     int streamCount() const;
 
 Q_SIGNALS:
@@ -66,7 +74,8 @@ private:
     enum class Kind { Reading, Answered, Stream, Refused };
     struct Connection {
         Kind kind = Kind::Reading;
-        QByteArray in;
+        QHostAddress peer;
+        HttpRequestReader reader;
         qint64 acceptedMs = 0;
         qint64 progressMs = 0; // unsent bytes last moved (or were none)
         qint64 sentMs = 0;     // last thing sent
@@ -82,11 +91,12 @@ private:
     void forget(QTcpSocket* socket);
     void sendTo(QTcpSocket* socket, Connection& c, const QByteArray& bytes);
     int count(Kind kind) const;
+    int count(Kind kind, const QHostAddress& peer) const;
+    void refuse(QTcpSocket* socket, Connection& c);
     void updateSweep();
 
     SnapshotFeed& source_;
     ServerLimits limits_;
-    HttpRequestReader reader_;
     Pages pages_;
     QTcpServer* listener_ = nullptr;
     ctl::Timer* sweep_;

@@ -31,11 +31,26 @@ inline bool connects(quint16 port) {
     return s.state() == QAbstractSocket::ConnectedState;
 }
 
-// Sends the bytes and collects the answer until the server closes.
-inline QByteArray exchange(quint16 port, const QByteArray& bytes) {
-    QTcpSocket s;
+// Another address of this machine: 127.0.0.N. The server on 127.0.0.1 sees
+// each as a client of its own.
+inline QHostAddress loopback(int n) {
+    return QHostAddress(QStringLiteral("127.0.0.%1").arg(n));
+}
+
+// A socket connected from the address given.
+inline bool connectFrom(QTcpSocket& s, const QHostAddress& from, quint16 port) {
+    if (!s.bind(from, 0))
+        return false;
     s.connectToHost(QHostAddress::LocalHost, port);
-    if (!s.waitForConnected(kBoundMs))
+    return s.waitForConnected(kBoundMs);
+}
+
+// Sends the bytes from the address and collects the answer until the
+// server closes.
+inline QByteArray exchange(quint16 port, const QByteArray& bytes,
+                           const QHostAddress& from = QHostAddress::LocalHost) {
+    QTcpSocket s;
+    if (!connectFrom(s, from, port))
         return "not connected";
     s.write(bytes);
     QByteArray answer;

@@ -10,7 +10,9 @@
 #include "controls/SpinEdit.h"
 #include "controls/TimerService.h"
 #include "controls/VirtualTimerService.h"
+#include "engine/FormatClock.h"
 #include "engine/Match.h"
+#include "engine/MatchRules.h"
 #include "engine/SnapshotSource.h"
 #include "settings/WebSettings.h"
 #include "sim/ProgramHarness.h"
@@ -74,9 +76,10 @@ class TestWebServer : public QObject {
         QCoreApplication::processEvents();
     }
 
-    // Lets the server finish with its clients: their closes, its deletions.
-    void settle() {
-        (void)QTest::qWaitFor([this] { return server().connectionCount() == 0; }, kBoundMs);
+    // Lets the server finish with its clients (all but those it is left
+    // to keep): their closes, its deletions.
+    void settle(int kept = 0) {
+        (void)QTest::qWaitFor([&] { return server().connectionCount() <= kept; }, kBoundMs);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -186,6 +189,24 @@ private Q_SLOTS:
                               << 405 << QByteArray("text/plain; charset=utf-8");
         QTest::newRow("garbage") << QByteArray("\x01\x02\xff\xfe hello\r\n\r\n") << 400
                                  << QByteArray("text/plain; charset=utf-8");
+        // The limits at their edges, as the server has them.
+        QByteArray fields = "GET /state.json HTTP/1.1\r\nHost: x\r\n";
+        for (int i = 2; i <= 32; ++i)
+            fields += "X-" + QByteArray::number(i) + ": 1\r\n";
+        QTest::newRow("32 header fields") << fields + "\r\n"
+                                          << 200 << QByteArray("application/json");
+        QTest::newRow("33 header fields") << fields + "X-33: 1\r\n\r\n"
+                                          << 431 << QByteArray("text/plain; charset=utf-8");
+        const QByteArray target = '/' + QByteArray(1024 - 14, 'a');
+        QTest::newRow("request line of 1024") << "GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n"
+                                              << 404 << QByteArray("text/plain; charset=utf-8");
+        QTest::newRow("request line of 1025") << "GET " + target + "a HTTP/1.1\r\nHost: x\r\n\r\n"
+                                              << 414 << QByteArray("text/plain; charset=utf-8");
+        QTest::newRow("bare line feeds") << QByteArray("GET / HTTP/1.1\nHost: x\n\n") << 400
+                                         << QByteArray("text/plain; charset=utf-8");
+        QTest::newRow("content length -1")
+            << QByteArray("GET / HTTP/1.1\r\nHost: x\r\nContent-Length: -1\r\n\r\n") << 400
+            << QByteArray("text/plain; charset=utf-8");
     }
     // Every answer carries the policy headers and closes; only our own
     // files are served, whatever the path says.
@@ -286,6 +307,13 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(nextEvent().value(QStringLiteral("team1")).toString(),
                  QStringLiteral("<script>alert(1)</script>"));
+        // A name far longer than a display shows arrives cut, and the
+        // channel stays open for the next change.
+        name->setText(QString(40000, u'\u00e4'));
+        QCoreApplication::processEvents();
+        QCOMPARE(nextEvent().value(QStringLiteral("team1")).toString(),
+                 QString(kTeamNameMax, u'\u00e4'));
+        QCOMPARE(server().streamCount(), 1);
 
         // A quiet channel hears a comment now and then, so a vanished
         // browser is noticed.
@@ -303,6 +331,184 @@ private Q_SLOTS:
         (void)QTest::qWaitFor([&] { return live.state() == QAbstractSocket::UnconnectedState; },
                               kBoundMs);
         QCOMPARE(live.state(), QAbstractSocket::UnconnectedState);
+    }
+
+    // The state as JSON, field by field against the snapshot, while the
+    // clock runs: every field holds its own value (each set apart from the
+    // others here), and there are no others.
+    void stateFieldByField() {
+        startProgram(true);
+        auto* name1 = main().findChild<QLineEdit*>(QStringLiteral("TeamName1"));
+        auto* name2 = main().findChild<QLineEdit*>(QStringLiteral("TeamName2"));
+        name1->setText(QStringLiteral("Adler"));
+        name2->setText(QStringLiteral("Bären"));
+        press(Qt::Key_1, Qt::AltModifier);
+        press(Qt::Key_1, Qt::AltModifier);
+        press(Qt::Key_2, Qt::AltModifier);
+        QTest::mouseClick(main()
+                              .findChild<QWidget*>(QStringLiteral("Frame21"))
+                              ->findChild<QWidget*>(QStringLiteral("Image1")),
+                          Qt::LeftButton);
+        press(Qt::Key_F5);
+        time_.advance(7000);
+        QCoreApplication::processEvents();
+        main().match().snapshot().flush();
+
+        const MatchSnapshot s = main().match().snapshot().current();
+        QCOMPARE(s.clock, MatchSnapshot::Clock::Running);
+        QVERIFY(s.periodColor != s.gameColor);
+        const QJsonObject j = state();
+        QStringList keys = j.keys();
+        keys.sort();
+        QCOMPARE(keys, (QStringList{"clock",
+                                    "delay",
+                                    "gameColor",
+                                    "gameText",
+                                    "intermission",
+                                    "intermissionLeft",
+                                    "intermissionText",
+                                    "period",
+                                    "periodColor",
+                                    "periodLeft",
+                                    "periodLength",
+                                    "periodName",
+                                    "periodText",
+                                    "question",
+                                    "score1",
+                                    "score2",
+                                    "slots",
+                                    "team1",
+                                    "team2",
+                                    "version"}));
+        QCOMPARE(j["version"].toInt(), 1);
+        QCOMPARE(j["team1"].toString(), s.team1);
+        QCOMPARE(j["team2"].toString(), s.team2);
+        QCOMPARE(j["score1"].toInt(), s.score1);
+        QCOMPARE(j["score2"].toInt(), s.score2);
+        QCOMPARE(j["period"].toInt(), s.period);
+        QCOMPARE(j["periodLength"].toInt(), s.periodLength);
+        QCOMPARE(j["periodLeft"].toInt(), s.periodLeft);
+        QCOMPARE(j["periodText"].toString(), s.periodText);
+        QCOMPARE(j["gameText"].toString(), s.gameText);
+        QCOMPARE(j["periodColor"].toString(), s.periodColor.name());
+        QCOMPARE(j["gameColor"].toString(), s.gameColor.name());
+        QCOMPARE(j["clock"].toString(), QStringLiteral("running"));
+        QCOMPARE(j["intermission"].toBool(), s.intermission);
+        QCOMPARE(j["intermissionLeft"].toInt(), s.intermissionLeft);
+        QCOMPARE(j["intermissionText"].toString(), FormatClock(s.intermissionLeft));
+        QCOMPARE(j["periodName"].toString(), rules::periodName(s.period));
+        QCOMPARE(j["delay"].toBool(), s.delay);
+        QCOMPARE(j["question"].toBool(), s.question);
+        const QJsonArray slots = j["slots"].toArray();
+        QCOMPARE(slots.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            const QJsonObject slot = slots[i].toObject();
+            QCOMPARE(slot.keys(),
+                     (QStringList{"active", "durationMinutes", "secondsLeft", "text"}));
+            QCOMPARE(slot["text"].toString(), FormatClock(s.slots[size_t(i)].secondsLeft));
+            QCOMPARE(slot["active"].toBool(), s.slots[size_t(i)].active);
+            QCOMPARE(slot["secondsLeft"].toInt(), s.slots[size_t(i)].secondsLeft);
+            QCOMPARE(slot["durationMinutes"].toInt(), s.slots[size_t(i)].durationMinutes);
+        }
+        // The values themselves, as the window shows them.
+        QCOMPARE(s.team1, QStringLiteral("Adler"));
+        QCOMPARE(s.score1, 2);
+        QCOMPARE(s.score2, 1);
+        QCOMPARE(s.periodText, QStringLiteral("19:53"));
+        QCOMPARE(s.gameText, QStringLiteral("0:07"));
+        QCOMPARE(s.periodColor, QColor(Qt::white));
+        QCOMPARE(s.gameColor, QColor(Qt::yellow));
+        QVERIFY(s.slots[3].active);
+        QCOMPARE(s.slots[3].secondsLeft, 113);
+    }
+
+    // A head that is still incomplete after five seconds is told 408.
+    void slowHeadIsToldTimeout() {
+        startProgram(true);
+        QTcpSocket slow;
+        QVERIFY(connectFrom(slow, QHostAddress::LocalHost, port_));
+        slow.write("GET / HTTP/1.1\r\nHo");
+        QVERIFY(QTest::qWaitFor([&] { return server().connectionCount() == 1; }, kBoundMs));
+        time_.advance(4000);
+        // Anything the server had sent it would be here before this answer.
+        QCOMPARE(statusOf(get(port_, "/state.json")), 200);
+        slow.waitForReadyRead(0);
+        QCOMPARE(slow.bytesAvailable(), 0);
+        time_.advance(1000);
+        QByteArray answer;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                answer += slow.readAll();
+                return slow.state() == QAbstractSocket::UnconnectedState;
+            },
+            kBoundMs));
+        QCOMPARE(statusOf(answer + slow.readAll()), 408);
+    }
+
+    // Page loads and live channels have slots apart, and one address gets
+    // only a few of each: its eighth is served and its ninth refused, the
+    // 64th live channel is served and the 65th refused, and another address
+    // still loads a page while all of them are taken.
+    void slotsAtTheEdges() {
+        startProgram(true);
+        std::vector<std::unique_ptr<QTcpSocket>> open;
+        const auto stream = [&](int host) {
+            auto s = std::make_unique<QTcpSocket>();
+            if (!connectFrom(*s, loopback(host), port_))
+                return 0;
+            s->write("GET /events HTTP/1.1\r\nHost: x\r\n\r\n");
+            (void)QTest::qWaitFor(
+                [&] {
+                    return s->bytesAvailable() >= 12 ||
+                           s->state() != QAbstractSocket::ConnectedState;
+                },
+                kBoundMs);
+            const int status = statusOf(s->peek(12));
+            open.push_back(std::move(s));
+            return status;
+        };
+        for (int i = 1; i <= 8; ++i)
+            QCOMPARE(stream(2), 200);
+        QCOMPARE(stream(2), 503);
+        for (int host = 3; host <= 9; ++host)
+            for (int i = 1; i <= 8; ++i)
+                QCOMPARE(stream(host), 200);
+        QCOMPARE(server().streamCount(), 64);
+        QCOMPARE(stream(10), 503);
+        QCOMPARE(statusOf(exchange(port_, "GET / HTTP/1.1\r\nHost: x\r\n\r\n", loopback(10))), 200);
+
+        // Connections that send nothing hold page slots: eight from one
+        // address, the ninth refused; 32 in all, the 33rd refused.
+        // (Served or refused is told by the server's count as it accepts.)
+        const auto idle = [&](int host) {
+            auto s = std::make_unique<QTcpSocket>();
+            const int connections = server().connectionCount();
+            const int pages = server().pageCount();
+            if (!connectFrom(*s, loopback(host), port_))
+                return false;
+            open.push_back(std::move(s));
+            (void)QTest::qWaitFor([&] { return server().connectionCount() > connections; },
+                                  kBoundMs);
+            return server().pageCount() > pages;
+        };
+        for (int i = 1; i <= 8; ++i)
+            QVERIFY(idle(11));
+        QVERIFY(!idle(11));
+        QCOMPARE(statusOf(exchange(port_, "GET / HTTP/1.1\r\nHost: x\r\n\r\n", loopback(12))), 200);
+        settle(64 + 8); // the refused one and the page load gone
+        for (int host = 12; host <= 14; ++host)
+            for (int i = 1; i <= 8; ++i)
+                QVERIFY(idle(host));
+        QCOMPARE(server().pageCount(), 32);
+        QVERIFY(!idle(15));
+
+        // The idle ones are told 408 in time; the channels stay.
+        time_.advance(5000);
+        (void)QTest::qWaitFor([&] { return server().connectionCount() == 64; }, kBoundMs);
+        QCOMPARE(server().connectionCount(), 64);
+        QCOMPARE(statusOf(exchange(port_, "GET / HTTP/1.1\r\nHost: x\r\n\r\n", loopback(15))), 200);
+        open.clear();
+        settle();
     }
 
     // Random bytes, oversized heads, a thousand connections, half-open and
@@ -335,7 +541,8 @@ private Q_SLOTS:
         QCOMPARE(statusOf(exchange(port_, "GET /" + QByteArray(100000, 'a') + " HTTP/1.1\r\n")),
                  414);
 
-        // A thousand at once: at most 64 served, the next told 503 or cut.
+        // A thousand at once from one address: eight read, 64 told 503 at a
+        // time, the rest cut.
         std::vector<std::unique_ptr<QTcpSocket>> crowd;
         for (int i = 0; i < 1000; ++i) {
             crowd.push_back(std::make_unique<QTcpSocket>());
@@ -352,7 +559,7 @@ private Q_SLOTS:
                 return settled == int(crowd.size());
             },
             kBoundMs);
-        QVERIFY2(peak <= 64 + 64, QByteArray::number(peak).constData());
+        QVERIFY2(peak <= 8 + 64, QByteArray::number(peak).constData());
         QCoreApplication::processEvents();
         int refused = 0;
         for (auto& s : crowd) {
@@ -372,10 +579,10 @@ private Q_SLOTS:
                 return true;
             },
             kBoundMs);
-        time_.advance(11000); // the time a request head may take
+        time_.advance(6000); // the time a request head may take (then 408)
         (void)QTest::qWaitFor([&] { return server().connectionCount() == 0; }, kBoundMs);
         QCOMPARE(server().connectionCount(), 0);
-        QVERIFY(refused > 0 || peak <= 64);
+        QVERIFY(refused > 0);
         crowd.clear();
 
         // A live channel whose reader has stopped reading: dropped once its
