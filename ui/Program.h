@@ -49,8 +49,8 @@ public:
         WallClock wallClock;                  // empty: the system's clock
         QString journalFolder;                // empty: the per-user data folder
         MessageBoxes* messages = nullptr;     // null: Qt's message boxes
-        // Where the scoreboard is served; empty: every address of the
-        // machine.
+        // Where the scoreboard is served; empty: every IPv4 address of
+        // the machine.
         QString webListenAddress;
         // The platform makes every window it shows the active one (Qt's
         // offscreen platform does).

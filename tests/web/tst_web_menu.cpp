@@ -102,6 +102,32 @@ private Q_SLOTS:
         QVERIFY(!WebSettings::load(QStringLiteral("glimdora")).on);
     }
 
+    // Served on the machine's IPv4 addresses only, the ones the menu lists:
+    // a client on IPv6 finds nothing listening.
+    void servesIpv4Only() {
+        QTcpServer probe6;
+        if (!probe6.listen(QHostAddress::LocalHostIPv6, 0))
+            QSKIP("this machine has no IPv6 loopback");
+        probe6.close();
+        const quint16 port = freePort();
+        WebSettings settings;
+        settings.port = port;
+        settings.save(QStringLiteral("glimdora"));
+        auto options = sim::ProgramHarness::Options::forTest();
+        options.program.webListenAddress.clear(); // as the program has it
+        sim::ProgramHarness harness(config_.filePath(QStringLiteral("glimdora")),
+                                    std::move(options));
+        Program& program = harness.program();
+        QVERIFY(program.web()->setOn(true));
+        QVERIFY(connects(port));
+        QTcpSocket v6;
+        v6.connectToHost(QHostAddress::LocalHostIPv6, port);
+        QVERIFY(!v6.waitForConnected(kBoundMs));
+        for (const QString& url : program.web()->addresses())
+            QVERIFY2(!url.contains(u'['), qPrintable(url));
+        program.web()->setOn(false);
+    }
+
     // A port in use: the switch stays off and the menu says why.
     void portInUse() {
         QTcpServer other;

@@ -477,9 +477,12 @@ private Q_SLOTS:
         QCOMPARE(stream(10), 503);
         QCOMPARE(statusOf(exchange(port_, "GET / HTTP/1.1\r\nHost: x\r\n\r\n", loopback(10))), 200);
 
+        settle(64); // the refused ones and the page load gone
+
         // Connections that send nothing hold page slots: eight from one
         // address, the ninth refused; 32 in all, the 33rd refused.
-        // (Served or refused is told by the server's count as it accepts.)
+        // (Served or refused is told by the server's counts as it accepts;
+        // nothing else comes or goes meanwhile.)
         const auto idle = [&](int host) {
             auto s = std::make_unique<QTcpSocket>();
             const int connections = server().connectionCount();

@@ -8,8 +8,13 @@
 namespace glimdora {
 
 namespace {
+// Empty: the machine's own IPv4 addresses. IPv6 is not served: a client is
+// given its fair share of connections by its address, and one IPv6 host may
+// take any number of addresses of its network; the addresses the menu could
+// list for it are link-local ones, which a browser's address bar does not
+// take, or temporary ones that change.
 QHostAddress listenOn(const QString& address) {
-    return address.isEmpty() ? QHostAddress(QHostAddress::Any) : QHostAddress(address);
+    return address.isEmpty() ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(address);
 }
 } // namespace
 

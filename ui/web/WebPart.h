@@ -22,7 +22,7 @@ public:
         SnapshotFeed& feed;    // what the pages show
         WebSettings& settings; // the session's values, kept up to date
         QString settingsKey;   // the switch stores its choice there at once
-        QString listenAddress; // empty: every address of the machine
+        QString listenAddress; // empty: every IPv4 address of the machine
         QMenu* menu;           // the network part goes at its end
         // A start failed: why, to be told to the operator.
         std::function<void(const QString& message)> tell;
