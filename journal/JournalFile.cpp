@@ -2,12 +2,21 @@
 
 #include "journal/JournalFormat.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace glimdora {
+
+namespace {
+
+// A lock that cannot be read might be one that a copy starting this very
+// moment has made but not yet written; one older than this is not.
+constexpr qint64 kUnwrittenLockMs = 2000;
+
+} // namespace
 
 JournalFile::JournalFile(QString folder, const QString& key)
     : folder_(std::move(folder)), path_(QDir(folder_).filePath(key + QStringLiteral(".journal"))) {}
@@ -18,54 +27,64 @@ QString JournalFile::standardFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-bool JournalFile::lock() {
+JournalFile::Claim JournalFile::claim() {
     if (locked())
-        return true;
+        return Claim::Ours;
+    // QLockFile reads a lock it cannot make, and a named pipe there would
+    // hold the program before its window ever answers.
+    if (platform::fileKind(path_) == platform::FileKind::Other ||
+        platform::fileKind(lockPath()) == platform::FileKind::Other)
+        return Claim::NotAFile;
     // A folder that cannot be made leaves nothing to share with another
     // copy: the writes will fail and say so.
-    if (!QDir().mkpath(folder_))
-        return true;
-    lock_ = std::make_unique<QLockFile>(path_ + QStringLiteral(".lock"));
+    if (!platform::makeFolder(folder_, nullptr))
+        return Claim::Ours;
+    lock_ = std::make_unique<QLockFile>(lockPath());
     // Held for the whole evening: it goes stale only when its process is
     // gone, never by its age.
     lock_->setStaleLockTime(0);
     if (lock_->tryLock(0))
-        return true;
+        return Claim::Ours;
+    if (lock_->error() == QLockFile::LockFailedError) {
+        // QLockFile takes over the lock of a process of this machine that
+        // has ended; one that names no process at all (a power cut right
+        // after it was made leaves it empty) it would keep for ever.
+        qint64 pid = 0;
+        QString host;
+        QString app;
+        const qint64 age =
+            QFileInfo(lockPath()).lastModified().msecsTo(QDateTime::currentDateTime());
+        if (!lock_->getLockInfo(&pid, &host, &app) && qAbs(age) > kUnwrittenLockMs &&
+            lock_->removeStaleLockFile() && lock_->tryLock(0))
+            return Claim::Ours;
+        if (lock_->error() == QLockFile::LockFailedError) {
+            lock_.reset();
+            return Claim::OtherCopy;
+        }
+    }
     // A lock that cannot be made at all (an unwritable folder) is not
     // another copy.
-    const bool other = lock_->error() == QLockFile::LockFailedError;
     lock_.reset();
-    return !other;
+    return Claim::Ours;
 }
 
-std::optional<QByteArray> JournalFile::read() const {
-    QFile f(path_);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
-        return std::nullopt;
+platform::FileRead JournalFile::read() const {
     // A larger file is read only as far as shows it is not a journal.
-    return f.read(kJournalLargest + 1);
+    return platform::readRegularFile(path_, kJournalLargest);
 }
 
-bool JournalFile::write(const QByteArray& bytes, QString* error) {
-    // A folder that cannot be made shows in the file's own error.
-    QDir().mkpath(folder_);
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+bool JournalFile::write(const QByteArray& bytes, QString* reason) {
+    return platform::makeFolder(folder_, reason) && platform::replaceFile(path_, bytes, reason);
 }
 
-void JournalFile::keepAsBackup() {
-    QFile::remove(backupPath());
-    QFile::rename(path_, backupPath());
+bool JournalFile::keepAsBackup(QString* reason) {
+    return platform::moveFile(path_, backupPath(), reason);
 }
 
 void JournalFile::removeAll() {
     QFile::remove(path_);
     QFile::remove(backupPath());
+    QFile::remove(path_ + QStringLiteral(".new"));
     // The lock goes with it, and the folder we made, unless someone else's
     // files are in it.
     lock_.reset();

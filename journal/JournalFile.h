@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/platform/FileAccess.h"
+
 #include <QByteArray>
 #include <QLockFile>
 #include <QString>
@@ -13,7 +15,8 @@ namespace glimdora {
 // (the match), KEY.journal.bak (the one kept when it was not restored) and
 // KEY.journal.lock (held while a copy of the program keeps the journal; a
 // copy that ended without closing leaves it stale, and the next one takes
-// it over).
+// it over). Each write goes through KEY.journal.new, renamed over the journal
+// once complete on the disk.
 class JournalFile {
 public:
     JournalFile(QString folder, const QString& key);
@@ -25,19 +28,27 @@ public:
     QString folder() const { return folder_; }
     QString path() const { return path_; }
     QString backupPath() const { return path_ + QStringLiteral(".bak"); }
+    QString lockPath() const { return path_ + QStringLiteral(".lock"); }
 
-    // False when another running copy holds the journal.
-    bool lock();
+    enum class Claim {
+        Ours,      // this copy keeps the journal (or tries: the folder may not be writable)
+        OtherCopy, // another running copy holds the lock
+        NotAFile   // something other than a file lies at the journal's or the lock's path
+    };
+    // Takes the lock. One that no running copy can hold (empty, unreadable,
+    // of a process that is gone) is stale and taken over. Nothing here ever
+    // opens what is not a regular file.
+    Claim claim();
     bool locked() const { return lock_ && lock_->isLocked(); }
 
-    // The journal's bytes, or nothing when there is none (or it cannot be
-    // read, or is larger than a journal can be).
-    std::optional<QByteArray> read() const;
+    // The journal's bytes (at most one more than a journal can have).
+    platform::FileRead read() const;
     // Writes a complete new file in place of the old one; on failure the
-    // old one stays and `error` tells the system's reason.
-    bool write(const QByteArray& bytes, QString* error);
-    // Moves the journal to the backup, replacing an older backup.
-    void keepAsBackup();
+    // old one stays, byte for byte, and `reason` tells why.
+    bool write(const QByteArray& bytes, QString* reason);
+    // Moves the journal to the backup, replacing an older backup; false
+    // with the reason when it stays where it is.
+    bool keepAsBackup(QString* reason = nullptr);
     // Removes the journal, its backup, the lock and the folder when that
     // is left empty.
     void removeAll();

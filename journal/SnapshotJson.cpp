@@ -12,8 +12,6 @@ namespace glimdora {
 
 namespace {
 
-// A team name edit takes at most this many characters.
-constexpr int kNameMax = 32767;
 // Far more goals than a match has; the score panel still shows them.
 constexpr int kScoreMax = 999;
 // The largest clock text a display can show, in seconds: a typed period
@@ -44,25 +42,43 @@ std::optional<QString> text(const QJsonObject& o, const char* name, qsizetype ma
     return v.toString();
 }
 
-// A text FormatClock gives for some number of seconds a display can show.
-std::optional<QString> clockText(const QJsonObject& o, const char* name) {
-    const std::optional<QString> t = text(o, name, 16);
-    if (!t)
-        return std::nullopt;
-    const qsizetype colon = t->indexOf(u':');
+// The seconds of a text FormatClock gives for some number of seconds a
+// display can show.
+std::optional<qint64> clockSeconds(const QString& t) {
+    const qsizetype colon = t.indexOf(u':');
     if (colon <= 0)
         return std::nullopt;
     bool okMinutes = false;
     bool okSeconds = false;
-    const qint64 minutes = t->left(colon).toLongLong(&okMinutes);
-    const qint64 seconds = t->mid(colon + 1).toLongLong(&okSeconds);
+    const qint64 minutes = t.left(colon).toLongLong(&okMinutes);
+    const qint64 seconds = t.mid(colon + 1).toLongLong(&okSeconds);
     if (!okMinutes || !okSeconds || std::llabs(minutes) > kClockTextMax / 60 ||
         std::llabs(seconds) > 59)
         return std::nullopt;
     const qint64 total = minutes * 60 + seconds;
-    if (std::llabs(total) > kClockTextMax || FormatClock(total) != *t)
+    if (std::llabs(total) > kClockTextMax || FormatClock(total) != t)
+        return std::nullopt;
+    return total;
+}
+
+std::optional<QString> clockText(const QJsonObject& o, const char* name) {
+    const std::optional<QString> t = text(o, name, 16);
+    if (!t || !clockSeconds(*t))
         return std::nullopt;
     return t;
+}
+
+// A running or paused period's displays show its seconds: the countdown
+// what is left, the game time what has gone. Only until the first tick
+// after a Start (the period still at its full length) do they show what
+// they showed before it, which a period of at most 60 minutes left.
+bool displaysAgree(const MatchSnapshot& s) {
+    const int full = s.periodLength * 60;
+    const qint64 game = qint64(full) * s.period - s.periodLeft;
+    if (s.periodText == FormatClock(s.periodLeft) && s.gameText == FormatClock(game))
+        return true;
+    const std::optional<qint64> shown = clockSeconds(s.periodText);
+    return s.periodLeft == full && shown && *shown >= 0 && *shown <= rules::kPeriodLength.max * 60;
 }
 
 // The colours the time displays take: grey at launch, silver when stopped,
@@ -104,8 +120,8 @@ std::optional<SlotSnapshot> slotFromJson(const QJsonValue& v, bool durationFixed
 
 std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
     MatchSnapshot s;
-    const auto team1 = text(o, "team1", kNameMax);
-    const auto team2 = text(o, "team2", kNameMax);
+    const auto team1 = text(o, "team1", kTeamNameMax);
+    const auto team2 = text(o, "team2", kTeamNameMax);
     const auto score1 = integer(o, "score1", 0, kScoreMax);
     const auto score2 = integer(o, "score2", 0, kScoreMax);
     const auto length =
@@ -145,13 +161,17 @@ std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
     s.question = *question;
 
     // A running or paused clock holds at least a second (at 0 the period
-    // ends); a ready one 0 or the next period's full length. A period may
-    // have been started with a length typed but not yet taken, two digits.
+    // ends) and at most the period's length. A ready one holds 0 or the
+    // next period's full length, taken at the period's end from a length
+    // that may have been typed but not yet taken, two digits.
     const bool going = s.clock != MatchSnapshot::Clock::Ready;
-    const auto left = integer(o, "periodLeft", going ? 1 : 0, rules::kPeriodLengthTyped * 60);
+    const auto left = integer(o, "periodLeft", going ? 1 : 0,
+                              going ? s.periodLength * 60 : rules::kPeriodLengthTyped * 60);
     if (!left)
         return std::nullopt;
     s.periodLeft = *left;
+    if (going && !displaysAgree(s))
+        return std::nullopt;
     // The delay, the question and the countdown follow one another, each
     // with the clock stopped.
     if ((going && (s.intermission || s.delay || s.question)) ||

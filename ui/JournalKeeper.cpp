@@ -48,33 +48,57 @@ QString JournalKeeper::question(const JournalEntry& entry) {
 }
 
 void JournalKeeper::start() {
-    if (!file_.lock()) {
+    const QString title = QApplication::applicationName();
+    switch (file_.claim()) {
+    case JournalFile::Claim::OtherCopy:
         messages_.information(
-            &main_, QApplication::applicationName(),
+            &main_, title,
             QStringLiteral("Glimdora läuft bereits. Dieses Fenster sichert den Spielstand "
                            "nicht; das tut das zuerst geöffnete."));
         return;
+    case JournalFile::Claim::NotAFile:
+        messages_.warning(
+            &main_, title,
+            QStringLiteral("Der Spielstand kann nicht gesichert werden: Unter „%1“ liegt etwas "
+                           "anderes als eine Datei. Glimdora läuft ohne Sicherung weiter.")
+                .arg(QDir::toNativeSeparators(file_.path())));
+        return;
+    case JournalFile::Claim::Ours:
+        break;
     }
     keeping_ = true;
     bool resumed = false;
-    if (const std::optional<QByteArray> bytes = file_.read()) {
-        const std::optional<JournalEntry> entry = decodeJournal(*bytes);
-        if (!entry) {
-            file_.keepAsBackup();
-            messages_.warning(
-                &main_, QApplication::applicationName(),
-                QStringLiteral("Der gespeicherte Spielstand ist beschädigt und kann nicht "
-                               "wiederhergestellt werden. Glimdora beginnt neu; die Datei "
-                               "bleibt als Sicherung erhalten:\n%1")
-                    .arg(QDir::toNativeSeparators(file_.backupPath())));
-        } else if (askToResume(*entry)) {
+    const platform::FileRead read = file_.read();
+    const std::optional<JournalEntry> entry = read.outcome == platform::FileRead::Outcome::Read
+                                                  ? decodeJournal(read.bytes)
+                                                  : std::nullopt;
+    if (entry) {
+        if (askToResume(*entry)) {
             const Match& match = main_.match();
             resumeMatch(match.controls(), match.intermission(), entry->match,
                         (wallClock_() - entry->writtenMs) / 1000);
             resumed = true;
         } else {
+            // Kept as it was; a folder that cannot be written says so at
+            // the first change.
             file_.keepAsBackup();
         }
+    } else if (read.outcome != platform::FileRead::Outcome::Missing) {
+        QString why = read.outcome == platform::FileRead::Outcome::Failed
+                          ? QStringLiteral("Der gespeicherte Spielstand kann nicht gelesen werden "
+                                           "(%1). Glimdora beginnt neu.")
+                                .arg(read.reason)
+                          : QStringLiteral("Der gespeicherte Spielstand ist beschädigt und kann "
+                                           "nicht wiederhergestellt werden. Glimdora beginnt neu.");
+        QString reason;
+        if (file_.keepAsBackup(&reason))
+            why += QStringLiteral(" Die Datei bleibt als Sicherung erhalten:\n%1")
+                       .arg(QDir::toNativeSeparators(file_.backupPath()));
+        else
+            why += QStringLiteral(" Die Datei lässt sich nicht beiseitelegen (%1) und bleibt, wo "
+                                  "sie ist:\n%2")
+                       .arg(reason, QDir::toNativeSeparators(file_.path()));
+        messages_.warning(&main_, title, why);
     }
     keep(resumed);
 }
@@ -103,10 +127,10 @@ void JournalKeeper::reportFailure(const QString& folder, const QString& error) {
         [this, folder, error] {
             messages_.warning(
                 &main_, QApplication::applicationName(),
-                QStringLiteral("Der Spielstand kann im Ordner „%1“ nicht gesichert werden:\n%2\n"
+                QStringLiteral("Der Spielstand kann nicht gesichert werden: %1.\nOrdner: %2\n"
                                "Glimdora läuft weiter und versucht es bei jeder Änderung "
                                "erneut.")
-                    .arg(QDir::toNativeSeparators(folder), error));
+                    .arg(error, QDir::toNativeSeparators(folder)));
         },
         Qt::QueuedConnection);
 }

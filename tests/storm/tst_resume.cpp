@@ -111,7 +111,9 @@ private Q_SLOTS:
                 program.program().journal().flush();
                 before = source.last();
                 path = program.program().journal().file().path();
-                journal = program.program().journal().file().read();
+                const auto read = program.program().journal().file().read();
+                if (read.outcome == platform::FileRead::Outcome::Read)
+                    journal = read.bytes;
                 return std::nullopt;
             });
             player.run();

@@ -1,14 +1,16 @@
 // The match journal: what a damaged or foreign file does (nothing), a
 // second copy, a folder that cannot be written, a stale lock.
 
+#include "JournalProgram.h"
+
 #include "controls/TimerService.h"
 #include "controls/VirtualTimerService.h"
+#include "engine/FormatClock.h"
 #include "engine/Match.h"
 #include "engine/SnapshotSource.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalFormat.h"
 #include "journal/MatchJournal.h"
-#include "sim/ProgramHarness.h"
 #include "sim/RecordingMessageBoxes.h"
 #include "ui/FMain.h"
 #include "ui/JournalKeeper.h"
@@ -16,6 +18,8 @@
 #include "ui/Program.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSysInfo>
@@ -24,6 +28,10 @@
 
 #include <functional>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace glimdora;
 
@@ -91,13 +99,7 @@ class TestJournal : public QObject {
     RecordingMessageBoxes messages_;
 
     std::unique_ptr<sim::ProgramHarness> startProgram(const QString& folder) {
-        messages_.shown.clear();
-        auto options = sim::ProgramHarness::Options::forTest();
-        options.program.wallClock = [] { return qint64(1797365708000); };
-        options.program.journalFolder = folder;
-        options.program.messages = &messages_;
-        return std::make_unique<sim::ProgramHarness>(dir_.filePath(QStringLiteral("glimdora")),
-                                                     std::move(options));
+        return startJournalProgram(dir_.filePath(QStringLiteral("glimdora")), folder, messages_);
     }
 
 private Q_SLOTS:
@@ -171,7 +173,22 @@ private Q_SLOTS:
                 m[QStringLiteral("intermissionLeft")] = 100000;
             }));
         set("team name not text", "team1", 7);
-        set("team name too long", "team2", QString(40000, u'x'));
+        set("team name one too long", "team2", QString(kTeamNameMax + 1, u'x'));
+        set("team name far too long", "team2", QString(40000, u'x'));
+        // A clock that contradicts itself.
+        set("time left above the period's length", "periodLeft", 1201);
+        set("countdown not its seconds", "periodText", QStringLiteral("12:35"));
+        set("game time not its seconds", "gameText", QStringLiteral("27:25"));
+        add("98:58 left in a 20-minute period", topWith([](QJsonObject& m) {
+                m[QStringLiteral("periodLeft")] = 1200;
+                m[QStringLiteral("periodText")] = QStringLiteral("98:58");
+                m[QStringLiteral("gameText")] = QStringLiteral("20:00");
+            }));
+        add("paused, time left above the length", topWith([](QJsonObject& m) {
+                m[QStringLiteral("clock")] = QStringLiteral("paused");
+                m[QStringLiteral("periodLength")] = 10;
+                m[QStringLiteral("gameText")] = QStringLiteral("7:26");
+            }));
         add("missing team", topWith([](QJsonObject& m) { m.remove(QStringLiteral("team2")); }));
         add("slot with 100000 seconds",
             topWith([](QJsonObject& m) { m = withSlot(m, 1, "secondsLeft", 100000); }));
@@ -198,6 +215,48 @@ private Q_SLOTS:
     void refusesDamagedOrForeign() {
         QFETCH(QByteArray, bytes);
         QVERIFY(!decodeJournal(bytes));
+    }
+
+    // What the match can hold, at the edges the checks above refuse just
+    // beyond.
+    void takesWhatCanOccur_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        auto add = [](const char* name, const std::function<void(QJsonObject&)>& change) {
+            QTest::newRow(name) << sealed(topWith(change));
+        };
+        add("team name of the longest",
+            [](QJsonObject& m) { m[QStringLiteral("team2")] = QString(kTeamNameMax, u'x'); });
+        add("a second left", [](QJsonObject& m) {
+            m[QStringLiteral("periodLeft")] = 1;
+            m[QStringLiteral("periodText")] = QStringLiteral("0:01");
+            m[QStringLiteral("gameText")] = QStringLiteral("39:59");
+        });
+        add("the full length, shown", [](QJsonObject& m) {
+            m[QStringLiteral("periodLeft")] = 1200;
+            m[QStringLiteral("periodText")] = QStringLiteral("20:00");
+            m[QStringLiteral("gameText")] = QStringLiteral("20:00");
+        });
+        // Started after a Stop, before the first tick: the displays still
+        // show where the stopped period was.
+        add("the full length, texts from before the start", [](QJsonObject& m) {
+            m[QStringLiteral("periodLeft")] = 1200;
+            m[QStringLiteral("periodText")] = QStringLiteral("12:34");
+            m[QStringLiteral("gameText")] = QStringLiteral("27:26");
+        });
+        add("the full length, 60:00 shown before the start", [](QJsonObject& m) {
+            m[QStringLiteral("periodLeft")] = 1200;
+            m[QStringLiteral("periodText")] = QStringLiteral("60:00");
+        });
+        // Ready, the display is the field's and the seconds the last period's.
+        add("ready after a stop", [](QJsonObject& m) {
+            m[QStringLiteral("clock")] = QStringLiteral("ready");
+            m[QStringLiteral("periodLeft")] = 0;
+            m[QStringLiteral("periodText")] = QStringLiteral("12:34");
+        });
+    }
+    void takesWhatCanOccur() {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(decodeJournal(bytes));
     }
 
     // A journal that cannot be read back is kept as the backup and the
@@ -255,9 +314,9 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         second.reset();
         // Still the first copy's match, and its file.
-        const auto bytes = first->program().journal().file().read();
-        QVERIFY(bytes);
-        const auto entry = decodeJournal(*bytes);
+        const auto read = first->program().journal().file().read();
+        QCOMPARE(read.outcome, platform::FileRead::Outcome::Read);
+        const auto entry = decodeJournal(read.bytes);
         QVERIFY(entry);
         QCOMPARE(entry->match.score1, 1);
         QCOMPARE(entry->match.score2, 0);
@@ -265,12 +324,14 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("two/glimdora.journal"))));
     }
 
-    // A lock left by a copy that is gone is taken over.
-    void staleLockIsTakenOver() {
-        const QString folder = dir_.filePath(QStringLiteral("stale"));
-        QVERIFY(QDir().mkpath(folder));
-        QFile lock(folder + QStringLiteral("/glimdora.journal.lock"));
-        QVERIFY(lock.open(QIODevice::WriteOnly));
+    // A lock that no running copy can hold is taken over: one of a process
+    // that is gone, and one that names none at all (empty or garbage, as a
+    // power cut right after it was made leaves it). Only a lock made this
+    // very moment, not yet written by the copy starting beside us, is left.
+    void staleLockIsTakenOver_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("ageMs");
+        QTest::addColumn<bool>("takenOver");
         // No process has this number. The machine is named as QLockFile
         // names it: on Windows by COMPUTERNAME, which need not be the host
         // name (a lock of another machine is never taken as stale).
@@ -279,12 +340,56 @@ private Q_SLOTS:
 #else
         const QByteArray machine = QSysInfo::machineHostName().toUtf8();
 #endif
-        lock.write("2147483600\nglimdora\n" + machine + '\n');
+        const QByteArray gone = "2147483600\nglimdora\n" + machine + '\n';
+        QTest::newRow("a process that is gone") << gone << 0 << true;
+        QTest::newRow("empty") << QByteArray() << 60000 << true;
+        QTest::newRow("garbage") << QByteArray("\x93\x01 not a lock") << 60000 << true;
+        QTest::newRow("a number only") << QByteArray("4711\n") << 60000 << true;
+        QTest::newRow("empty, made a second ago") << QByteArray() << 1000 << false;
+    }
+    void staleLockIsTakenOver() {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, ageMs);
+        QFETCH(bool, takenOver);
+        const QString folder =
+            dir_.filePath(QStringLiteral("stale-%1").arg(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        QFile lock(folder + QStringLiteral("/glimdora.journal.lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(contents);
+        lock.flush();
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs),
+                                 QFileDevice::FileModificationTime));
         lock.close();
         JournalFile file(folder, QStringLiteral("glimdora"));
-        QVERIFY(file.lock());
-        QVERIFY(file.locked());
+        QCOMPARE(file.claim(),
+                 takenOver ? JournalFile::Claim::Ours : JournalFile::Claim::OtherCopy);
+        QCOMPARE(file.locked(), takenOver);
     }
+
+#ifdef Q_OS_UNIX
+    // A named pipe at the journal's or the lock's path is refused without
+    // opening it (an open would wait for a writer for ever), and said so.
+    void notAFileIsRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("journal") << QStringLiteral("glimdora.journal");
+        QTest::newRow("lock") << QStringLiteral("glimdora.journal.lock");
+    }
+    void notAFileIsRefused() {
+        QFETCH(QString, name);
+        const QString folder = dir_.filePath(QStringLiteral("pipe-") + QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder + u'/' + name).constData(), 0600), 0);
+        auto program = startProgram(folder);
+        QTRY_VERIFY(!messages_.shown.isEmpty());
+        QVERIFY2(messages_.shown[0].contains(QStringLiteral("etwas anderes als eine Datei")),
+                 qPrintable(messages_.shown[0]));
+        QVERIFY(!program->program().journal().keeping());
+        QTest::keyClick(&program->program().mainWindow(), Qt::Key_1, Qt::AltModifier);
+        program.reset();
+        QVERIFY(QFileInfo(folder + u'/' + name).exists());
+    }
+#endif
 
     // A folder that cannot be written: told once, tried again at every
     // change, and the old journal never half replaced.
@@ -312,9 +417,9 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(blocked));
         journal.record(sample());
         journal.flush();
-        const auto bytes = file.read();
-        QVERIFY(bytes);
-        QCOMPARE(decodeJournal(*bytes)->match.score1, sample().score1);
+        const auto read = file.read();
+        QCOMPARE(read.outcome, platform::FileRead::Outcome::Read);
+        QCOMPARE(decodeJournal(read.bytes)->match.score1, sample().score1);
         QCOMPARE(told.size(), 1);
     }
 
@@ -326,12 +431,14 @@ private Q_SLOTS:
         MatchSnapshot s = sample();
         for (int second = 754; second >= 700; --second) {
             s.periodLeft = second;
+            s.periodText = FormatClock(second);
+            s.gameText = FormatClock(2 * 1200 - second);
             journal.record(s);
         }
         journal.flush();
-        const auto bytes = file.read();
-        QVERIFY(bytes);
-        const auto entry = decodeJournal(*bytes);
+        const auto read = file.read();
+        QCOMPARE(read.outcome, platform::FileRead::Outcome::Read);
+        const auto entry = decodeJournal(read.bytes);
         QVERIFY(entry);
         QCOMPARE(entry->match.periodLeft, 700);
     }
