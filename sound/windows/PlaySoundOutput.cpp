@@ -9,11 +9,12 @@
 namespace glimdora {
 
 bool PlaySoundOutput::play(const QString& path) {
-    // Without SND_NODEFAULT Windows may play its own default sound for a file
-    // it cannot open; when it answers false the caller beeps (MessageBeep).
+    // A file Windows cannot open or play must not bring its own default
+    // sound on top of ours: when it answers false the caller beeps
+    // (MessageBeep) instead.
     const QString native = QDir::toNativeSeparators(path);
     return PlaySoundW(reinterpret_cast<LPCWSTR>(native.utf16()), GetModuleHandleW(nullptr),
-                      SND_FILENAME | SND_ASYNC) != FALSE;
+                      SND_FILENAME | SND_ASYNC | SND_NODEFAULT) != FALSE;
 }
 
 } // namespace glimdora
