@@ -88,11 +88,9 @@ private Q_SLOTS:
                      qPrintable(url));
         auto* code = menu.findChild<QLabel*>(QStringLiteral("WebQrCode"));
         QVERIFY(code);
-        // Built without libqrencode, the menu has the addresses only.
-        if (!qrCodeImage(QStringLiteral("x"), 1).isNull()) {
-            QVERIFY(!code->pixmap().isNull());
-            QVERIFY(code->pixmap().width() >= 21 * 4);
-        }
+        // The first address's code, four pixels a module.
+        QCOMPARE(code->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 qrCodeImage(urls.first(), 4));
 
         click(menu, toggle);
         QVERIFY(!program.web()->isOn());

@@ -6,8 +6,9 @@
 namespace glimdora {
 
 // The text as a QR code, black on white with the quiet zone around it, each
-// module size × size pixels. Null when it cannot be made (built without
-// libqrencode, or the text too long).
+// module size × size pixels: its UTF-8 bytes in byte mode at error
+// correction level M, in the smallest version that holds them. Null when
+// the text is too long for any version.
 QImage qrCodeImage(const QString& text, int size);
 
 } // namespace glimdora
