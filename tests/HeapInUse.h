@@ -16,5 +16,15 @@
 
 // The bytes the program's heap holds in use.
 inline qint64 heapInUse() {
+#ifdef Q_OS_WIN
+    // The C runtime's heap, block by block.
+    qint64 used = 0;
+    _HEAPINFO block{};
+    while (_heapwalk(&block) == _HEAPOK)
+        if (block._useflag == _USEDENTRY)
+            used += qint64(block._size);
+    return used;
+#else
     return qint64(mallinfo2().uordblks);
+#endif
 }

@@ -33,12 +33,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <memory>
 #include <random>
 #include <vector>
@@ -590,23 +584,15 @@ private Q_SLOTS:
 
         // A live channel whose reader has stopped reading: dropped once its
         // unsent bytes stop moving, or pile up.
-        // (A plain socket with a small receive buffer that is never read.)
-        const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
-        int small = 2048;
-        ::setsockopt(raw, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(port_);
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::fcntl(raw, F_SETFL, O_NONBLOCK);
-        ::connect(raw, reinterpret_cast<sockaddr*>(&to), sizeof to);
-        const char request[] = "GET /events HTTP/1.1\r\nHost: x\r\n\r\n";
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return ::send(raw, request, sizeof request - 1, MSG_NOSIGNAL) ==
-                       qsizetype(sizeof request - 1);
-            },
-            kBoundMs));
+        // (A client with a small receive buffer that never reads: Qt stops
+        // taking bytes from the system once its own buffer is full.)
+        QTcpSocket stalled;
+        stalled.setReadBufferSize(2048);
+        stalled.connectToHost(QHostAddress::LocalHost, port_);
+        stalled.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 2048);
+        QVERIFY(QTest::qWaitFor([&] { return stalled.state() == QAbstractSocket::ConnectedState; },
+                                kBoundMs));
+        stalled.write("GET /events HTTP/1.1\r\nHost: x\r\n\r\n");
         (void)QTest::qWaitFor([&] { return server().streamCount() == 1; }, kBoundMs);
         QCOMPARE(server().streamCount(), 1);
         auto* name = main().findChild<QLineEdit*>(QStringLiteral("TeamName2"));
@@ -617,7 +603,7 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
         }
         QCOMPARE(server().streamCount(), 0);
-        ::close(raw);
+        stalled.abort();
 
         // The clock ran through it all on its own time.
         const int left = main().match().snapshot().current().periodLeft;
