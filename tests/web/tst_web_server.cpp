@@ -14,6 +14,7 @@
 #include "engine/Match.h"
 #include "engine/MatchRules.h"
 #include "engine/SnapshotSource.h"
+#include "settings/SettingsStore.h"
 #include "settings/WebSettings.h"
 #include "sim/ProgramHarness.h"
 #include "ui/FMain.h"
@@ -139,7 +140,9 @@ private Q_SLOTS:
 
     void settingsReadAlone() {
         // Bad values of ours keep their defaults and leave the others alone.
-        QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("glimdora"));
+        // The program's own store: the file, or on Windows the registry key.
+        const auto opened = openSettingsStore(QStringLiteral("glimdora"));
+        QSettings& store = *opened;
         store.clear();
         store.setValue(QStringLiteral("Web"), QStringLiteral("ja"));
         store.setValue(QStringLiteral("WebPort"), 70000);
@@ -588,16 +591,20 @@ private Q_SLOTS:
         // taking bytes from the system once its own buffer is full.)
         QTcpSocket stalled;
         stalled.setReadBufferSize(2048);
-        stalled.connectToHost(QHostAddress::LocalHost, port_);
+        // Its size set before it connects, so the window it offers is small.
+        QVERIFY(stalled.bind(QHostAddress::LocalHost, 0));
         stalled.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 2048);
+        stalled.connectToHost(QHostAddress::LocalHost, port_);
         QVERIFY(QTest::qWaitFor([&] { return stalled.state() == QAbstractSocket::ConnectedState; },
                                 kBoundMs));
         stalled.write("GET /events HTTP/1.1\r\nHost: x\r\n\r\n");
         (void)QTest::qWaitFor([&] { return server().streamCount() == 1; }, kBoundMs);
         QCOMPARE(server().streamCount(), 1);
         auto* name = main().findChild<QLineEdit*>(QStringLiteral("TeamName2"));
-        for (int i = 0; i < 1000 && server().streamCount() == 1; ++i) {
-            name->setText(QStringLiteral("Gäste %1 ").arg(i).repeated(4));
+        // Here some 120 changes fill the buffers between them; under Wine,
+        // whose buffers are larger, some 1650.
+        for (int sent = 0; sent < 10000 && server().streamCount() == 1; ++sent) {
+            name->setText(QStringLiteral("Gäste %1 ").arg(sent).repeated(4));
             QCoreApplication::processEvents();
             time_.advance(100);
             QCoreApplication::processEvents();
