@@ -136,6 +136,9 @@ void JournalKeeper::reportFailure(const QString& folder, const QString& error) {
 }
 
 void JournalKeeper::stop() {
+    // A change the event loop has not told yet is the match's last state.
+    if (connection_)
+        main_.match().snapshot().flush();
     disconnect(connection_);
 }
 
@@ -145,6 +148,11 @@ void JournalKeeper::closeCleanly() {
     journal_.flush();
     if (keeping_)
         file_.removeAll();
+}
+
+void JournalKeeper::keepForNextStart() {
+    stop();
+    journal_.flush();
 }
 
 } // namespace glimdora

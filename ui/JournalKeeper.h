@@ -20,7 +20,8 @@ class TFormMain;
 // Once the main window shows, it takes the journal's lock (a second copy
 // runs without a journal and says so), asks about a journal the last run
 // left behind (or says that it is damaged), and then writes the match at
-// every change. A clean close removes the journal and its backup.
+// every change. A clean close removes the journal and its backup; the
+// system's end (a signal, a logout) keeps the journal.
 class JournalKeeper : public QObject {
     Q_OBJECT
 public:
@@ -34,12 +35,15 @@ public:
     // Whether this copy keeps the journal (after the start).
     bool keeping() const { return keeping_; }
 
-    // Writes no more: the window is about to go.
+    // Writes no more, once the last change is handed to the journal: the
+    // window is about to go.
     void stop();
     // Returns once the last change is on the disk.
     void flush() { journal_.flush(); }
     // At a clean close, once the settings are stored.
     void closeCleanly();
+    // At the system's end: the journal stays, complete, for the next start.
+    void keepForNextStart();
 
     // The question's text for a journal left behind.
     static QString question(const JournalEntry& entry);

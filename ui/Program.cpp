@@ -21,10 +21,11 @@ namespace glimdora {
 
 namespace {
 
-// Whether an end of this kind is a clean close, which removes the journal:
-// so far every end is.
+// Whether an end of this kind is a clean close, which removes the journal.
+// Only the operator's own close is: a shutdown, a logout or a signal may
+// come in the middle of a match, which the next start then offers back.
 bool closesCleanly(EndReason reason) {
-    return reason == EndReason::WindowClosed || reason == EndReason::SystemRequest;
+    return reason == EndReason::WindowClosed;
 }
 
 } // namespace
@@ -99,6 +100,8 @@ void Program::shutdown(EndReason reason) {
     main_->close();
     if (closesCleanly(reason))
         journal_->closeCleanly();
+    else
+        journal_->keepForNextStart();
 }
 
 TFormPereryv& Program::dialog() const {

@@ -71,8 +71,9 @@ public:
     // is connected.
     void start();
     // Ends the program, once: the journal writes no more, the scoreboard is
-    // no longer served, the main window closes (storing the settings, once)
-    // and the journal is removed as after a clean close.
+    // no longer served, the main window closes (storing the settings, once);
+    // the operator's close removes the journal, the system's end keeps it
+    // for the next start.
     void shutdown(EndReason reason);
 
     // Under the executable's name without its last extension: the settings,

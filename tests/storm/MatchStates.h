@@ -14,6 +14,10 @@ struct MatchState {
     bool configFolder; // whether the configuration folder exists beforehand
     int period;        // stored period
     int pereryv;       // stored intermission seconds
+    // What the journal holds when the system ends the program there: the
+    // clock ("ready", "running", "paused"), or the pause after a period it
+    // is in ("delay", "question", "intermission").
+    const char* journal;
 };
 
 inline QStringList startLines() {
@@ -34,34 +38,38 @@ inline QList<MatchState> closingStates() {
     const QStringList asking = askingLines();
     const QStringList intermission = intermissionLines();
     return {
-        {"ready", {}, true, 1, 900},
-        {"ready, first run without a configuration folder", {}, false, 1, 900},
-        {"running", start + QStringList{QStringLiteral("advance 30500")}, true, 1, 900},
+        {"ready", {}, true, 1, 900, "ready"},
+        {"ready, first run without a configuration folder", {}, false, 1, 900, "ready"},
+        {"running", start + QStringList{QStringLiteral("advance 30500")}, true, 1, 900, "running"},
         {"paused", start + QStringList{QStringLiteral("advance 30000"), QStringLiteral("key F7")},
-         true, 1, 900},
+         true, 1, 900, "paused"},
         {"penalties running",
          {QStringLiteral("press Frame11.Image1"), QStringLiteral("press Frame23.Image1"),
           QStringLiteral("press bStart"), QStringLiteral("advance 45000")},
          true,
          1,
-         900},
-        {"in the delay", start + QStringList{QStringLiteral("advance 121000")}, true, 1, 900},
-        {"question open", asking, true, 2, 900},
+         900,
+         "running"},
+        {"in the delay", start + QStringList{QStringLiteral("advance 121000")}, true, 1, 900,
+         "delay"},
+        {"question open", asking, true, 2, 900, "question"},
         {"minutes typed, question open",
-         asking + QStringList{QStringLiteral("type FormPereryv.sePereryv 7")}, true, 2, 900},
+         asking + QStringList{QStringLiteral("type FormPereryv.sePereryv 7")}, true, 2, 900,
+         "question"},
         // The seconds left are stored.
-        {"intermission", intermission + QStringList{QStringLiteral("advance 90000")}, true, 2, 210},
+        {"intermission", intermission + QStringList{QStringLiteral("advance 90000")}, true, 2, 210,
+         "intermission"},
         {"intermission ran out", intermission + QStringList{QStringLiteral("advance 300000")}, true,
-         2, 0},
+         2, 0, "ready"},
         {"intermission cut short",
          intermission +
              QStringList{QStringLiteral("advance 150000"), QStringLiteral("press bPereryvBreak")},
-         true, 2, 150},
-        {"information open", {QStringLiteral("press bInfo")}, true, 1, 900},
+         true, 2, 150, "ready"},
+        {"information open", {QStringLiteral("press bInfo")}, true, 1, 900, "ready"},
         {"information open during an intermission",
          intermission + QStringList{QStringLiteral("advance 60000"), QStringLiteral("press bNew"),
                                     QStringLiteral("press bInfo")},
-         true, 1, 240},
+         true, 1, 240, "intermission"},
     };
 }
 

@@ -1,6 +1,7 @@
 // Told to end by a signal (a shutdown's SIGTERM, Ctrl+C's SIGINT, a closed
 // terminal's SIGHUP) in any state of the match, the program closes as by
-// its close box: all ten settings are stored and it ends cleanly. Run as
+// its close box: all ten settings are stored and it ends cleanly; unlike
+// the close box, it keeps the match's journal for the next start. Run as
 // real processes: the scenario runner brings the program into the state
 // and waits, then the signal comes from outside.
 
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -65,12 +68,32 @@ void startAsFromTerminal(QProcess& process, const QString& program, const QStrin
     process.start(program, args);
 }
 
-QProcessEnvironment environment(const QString& config) {
+QProcessEnvironment environment(const QString& config, const QString& data) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data);
     return env;
+}
+
+// The match in a journal file (its first line), or an empty object.
+QJsonObject journalMatch(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readLine())
+        .object()
+        .value(QLatin1String("match"))
+        .toObject();
+}
+
+// The clock, or the pause after a period the match is in.
+QString journalState(const QJsonObject& match) {
+    for (const char* pause : {"question", "intermission", "delay"})
+        if (match.value(QLatin1String(pause)).toBool())
+            return QLatin1String(pause);
+    return match.value(QLatin1String("clock")).toString();
 }
 
 } // namespace
@@ -94,13 +117,15 @@ void EndSignals::storesInEveryState_data() {
     QTest::addColumn<bool>("configFolder");
     QTest::addColumn<int>("period");
     QTest::addColumn<int>("pereryv");
+    QTest::addColumn<QString>("journal");
     QTest::addColumn<int>("signal");
 
     // The states the closing test closes the window in.
     for (const glimdora::storm::MatchState& s : glimdora::storm::closingStates())
         for (int signal : {SIGTERM, SIGINT, SIGHUP})
             QTest::addRow("%s, %s", s.name, qPrintable(signalName(signal)))
-                << s.lines << s.configFolder << s.period << s.pereryv << signal;
+                << s.lines << s.configFolder << s.period << s.pereryv
+                << QString::fromLatin1(s.journal) << signal;
 }
 
 void EndSignals::storesInEveryState() {
@@ -108,9 +133,11 @@ void EndSignals::storesInEveryState() {
     QFETCH(bool, configFolder);
     QFETCH(int, period);
     QFETCH(int, pereryv);
+    QFETCH(QString, journal);
     QFETCH(int, signal);
 
     const QString config = home_.filePath(QStringLiteral("config-%1").arg(++case_));
+    const QString data = home_.filePath(QStringLiteral("data-%1").arg(case_));
     if (configFolder)
         QVERIFY(QDir().mkpath(config));
     const QString name = QStringLiteral("glimdora-ends-%1").arg(case_);
@@ -123,7 +150,7 @@ void EndSignals::storesInEveryState() {
     const QStringList script = choices + lines + QStringList{QStringLiteral("wait")};
 
     QProcess sim;
-    sim.setProcessEnvironment(environment(config));
+    sim.setProcessEnvironment(environment(config, data));
     startAsFromTerminal(sim, QStringLiteral(GLIMDORA_SIM_PATH),
                         {QStringLiteral("--exe"), home_.filePath(name), QStringLiteral("-")});
     QVERIFY(sim.waitForStarted(kWaitMs));
@@ -153,6 +180,17 @@ void EndSignals::storesInEveryState() {
     QCOMPARE(stored.value(QStringLiteral("T1")).toString(), QStringLiteral("Adler"));
     QCOMPARE(stored.value(QStringLiteral("T2")).toString(), QStringLiteral("Bären Nord"));
     QCOMPARE(stored.value(QStringLiteral("Pereryv")).toInt(), pereryv);
+
+    // The journal stays, with the match as it was when the signal came, and
+    // its lock is given up.
+    const QString folder = QDir(data).filePath(QStringLiteral("Glimdora"));
+    const QJsonObject match =
+        journalMatch(QDir(folder).filePath(name + QStringLiteral(".journal")));
+    QVERIFY2(!match.isEmpty(), "no journal was kept");
+    QCOMPARE(journalState(match), journal);
+    QCOMPARE(match.value(QLatin1String("period")).toInt(), period);
+    QCOMPARE(match.value(QLatin1String("team2")).toString(), QStringLiteral("Bären Nord"));
+    QVERIFY(!QFileInfo::exists(QDir(folder).filePath(name + QStringLiteral(".journal.lock"))));
 }
 
 void EndSignals::realProgramStores_data() {
@@ -166,7 +204,8 @@ void EndSignals::realProgramStores() {
     QFETCH(int, signal);
     const QString config = home_.filePath(QStringLiteral("config-%1").arg(++case_));
     QProcess program;
-    program.setProcessEnvironment(environment(config));
+    program.setProcessEnvironment(
+        environment(config, home_.filePath(QStringLiteral("data-%1").arg(case_))));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     startAsFromTerminal(program, QStringLiteral(GLIMDORA_PATH), {});
     QVERIFY(program.waitForStarted(kWaitMs));
