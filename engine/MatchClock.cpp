@@ -97,6 +97,7 @@ void MatchClock::bStopClick(QObject* Sender) {
 }
 
 void MatchClock::bNewClick(QObject*) {
+    Q_EMIT newGameStarting();
     c_.bStop->clickInCode();
     c_.Goal1->setCaption(QStringLiteral("0"));
     c_.Goal2->setCaption(QStringLiteral("0"));

@@ -27,6 +27,10 @@ public:
     // Computed, never stored: all earlier periods plus the part of this one played.
     qint64 gameTime() const;
 
+Q_SIGNALS:
+    // New game was pressed; the game it ends is still on the controls.
+    void newGameStarting();
+
 private:
     void playCue(QObject* sender);
     void setRunningColors();

@@ -81,6 +81,22 @@ bool JournalFile::keepAsBackup(QString* reason) {
     return platform::moveFile(path_, backupPath(), reason);
 }
 
+std::optional<QByteArray> JournalFile::readLastGame() const {
+    platform::FileRead r = platform::readRegularFile(lastGamePath(), kJournalLargest);
+    if (r.outcome != platform::FileRead::Outcome::Read)
+        return std::nullopt;
+    return std::move(r.bytes);
+}
+
+bool JournalFile::keepLastGame(const QByteArray& bytes, QString* reason) {
+    return platform::makeFolder(folder_, reason) &&
+           platform::replaceFile(lastGamePath(), bytes, reason);
+}
+
+void JournalFile::removeLastGame() {
+    QFile::remove(lastGamePath());
+}
+
 void JournalFile::removeAll() {
     QFile::remove(path_);
     QFile::remove(backupPath());

@@ -12,7 +12,8 @@
 namespace glimdora {
 
 // The journal's files in one folder, all named after the program: KEY.journal
-// (the match), KEY.journal.bak (the one kept when it was not restored) and
+// (the match), KEY.journal.bak (the one kept when it was not restored),
+// KEY.journal.last (the last game a new game or a close ended) and
 // KEY.journal.lock (held while a copy of the program keeps the journal; a
 // copy that ended without closing leaves it stale, and the next one takes
 // it over). Each write goes through KEY.journal.new, renamed over the journal
@@ -29,6 +30,7 @@ public:
     QString path() const { return path_; }
     QString backupPath() const { return path_ + QStringLiteral(".bak"); }
     QString lockPath() const { return path_ + QStringLiteral(".lock"); }
+    QString lastGamePath() const { return path_ + QStringLiteral(".last"); }
 
     enum class Claim {
         Ours,      // this copy keeps the journal (or tries: the folder may not be writable)
@@ -49,8 +51,13 @@ public:
     // Moves the journal to the backup, replacing an older backup; false
     // with the reason when it stays where it is.
     bool keepAsBackup(QString* reason = nullptr);
+    // The last game's bytes, when there is one that can be read.
+    std::optional<QByteArray> readLastGame() const;
+    // Writes the last game in place of the one before, as write() does.
+    bool keepLastGame(const QByteArray& bytes, QString* reason);
+    void removeLastGame();
     // Removes the journal, its backup, the lock and the folder when that
-    // is left empty.
+    // is left empty; the last game stays.
     void removeAll();
 
 private:

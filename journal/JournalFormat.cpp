@@ -25,9 +25,11 @@ bool validUtf8(QByteArrayView bytes) {
 } // namespace
 
 QByteArray encodeJournal(const JournalEntry& entry) {
-    const QJsonObject top{{QStringLiteral("version"), kJournalVersion},
-                          {QStringLiteral("written"), double(entry.writtenMs)},
-                          {QStringLiteral("match"), entry.match.toJson()}};
+    QJsonObject top{{QStringLiteral("version"), kJournalVersion},
+                    {QStringLiteral("written"), double(entry.writtenMs)},
+                    {QStringLiteral("match"), entry.match.toJson()}};
+    if (entry.audienceOpen)
+        top.insert(QStringLiteral("audience"), true);
     const QByteArray payload = QJsonDocument(top).toJson(QJsonDocument::Compact);
     return payload + '\n' + kChecksumPrefix + checksum(payload) + '\n';
 }
@@ -61,7 +63,10 @@ std::optional<JournalEntry> decodeJournal(const QByteArray& bytes) {
     const std::optional<MatchSnapshot> snapshot = snapshotFromJson(match.toObject());
     if (!snapshot)
         return std::nullopt;
-    return JournalEntry{*snapshot, qint64(ms)};
+    const QJsonValue audience = top.value(QLatin1String("audience"));
+    if (!audience.isUndefined() && !audience.isBool())
+        return std::nullopt;
+    return JournalEntry{*snapshot, qint64(ms), audience.toBool()};
 }
 
 } // namespace glimdora

@@ -12,6 +12,9 @@ namespace glimdora {
 struct JournalEntry {
     MatchSnapshot match;
     qint64 writtenMs = 0; // wall clock, milliseconds since 1970 (UTC)
+    // The audience window was open; not part of the match, so beside it
+    // (a journal without it had the window closed).
+    bool audienceOpen = false;
 };
 
 inline constexpr int kJournalVersion = 1;
@@ -19,7 +22,7 @@ inline constexpr int kJournalVersion = 1;
 inline constexpr qint64 kJournalLargest = 1 << 20;
 
 // The file's bytes: one line of JSON (the format version, the time of the
-// write and the match), then a line with the SHA-256 of that line.
+// write, the match and, when open, the audience window), then a line with the SHA-256 of that line.
 QByteArray encodeJournal(const JournalEntry& entry);
 
 // The entry, or nothing when the bytes are truncated, damaged, of another

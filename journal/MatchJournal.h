@@ -24,6 +24,8 @@ public:
 
     // Returns once the snapshot is handed to the writer, not once written.
     void record(const MatchSnapshot& snapshot);
+    // Whether the audience window is open, written with every later record.
+    void setAudienceOpen(bool open) { audienceOpen_ = open; }
     // Returns once every recorded snapshot is on the disk (or failed).
     void flush() { writer_.flush(); }
 
@@ -33,6 +35,7 @@ private:
     JournalFile& file_;
     WallClock clock_;
     FailureReport report_;
+    bool audienceOpen_ = false;
     bool reported_ = false; // the writer's thread's own
     JournalWriter writer_;  // last: its thread ends before the rest goes
 };

@@ -86,7 +86,8 @@ lines and lines starting with # are skipped.
 
   press NAME                  left click as a person would (nothing where a
                               person could not: hidden, disabled, behind a
-                              modal window)
+                              modal window); a menu item (mLastGame) is
+                              chosen from its menu
   click NAME                  the program clicks button NAME in code
   key KEYS                    a key or chord at the keyboard focus: 7, a, -,
                               F1..F12, Space, Enter, Tab, Escape, Backspace,

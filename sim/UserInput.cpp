@@ -2,8 +2,10 @@
 
 #include "controls/SpinEdit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QtTest/QTest>
@@ -79,6 +81,26 @@ bool UserInput::mouse(QWidget* widget, Qt::MouseButton button, bool away) {
     if (!w->isVisible()) // the press may have closed or hidden it
         return true;
     send(w, QEvent::MouseButtonRelease, button, away ? QPoint(-40, -40) : centre);
+    return true;
+}
+
+bool UserInput::chooseMenuItem(QAction* item) {
+    QMenu* menu = nullptr;
+    for (QObject* o : item->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o); m && !menu)
+            menu = m;
+    if (!menu)
+        return false;
+    // A menu opens only from a window a person can reach.
+    if (QApplication::activeModalWidget() || !item->isVisible())
+        return true;
+    menu->popup(QPoint(0, 0));
+    const QPoint centre = menu->actionGeometry(item).center();
+    send(menu, QEvent::MouseButtonPress, Qt::LeftButton, centre);
+    // The release chooses the item, which may open a message box and come
+    // back only once it is closed.
+    send(menu, QEvent::MouseButtonRelease, Qt::LeftButton, centre);
+    menu->hide();
     return true;
 }
 

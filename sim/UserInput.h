@@ -3,6 +3,7 @@
 #include <QString>
 #include <Qt>
 
+class QAction;
 class QWidget;
 
 namespace glimdora::sim {
@@ -18,6 +19,10 @@ public:
     // Pressed over the widget and released over it, or away from it.
     static bool mouse(QWidget* widget, Qt::MouseButton button, bool away);
     static bool doubleClick(QWidget* widget);
+    // Opens the menu that holds the item and clicks the item: a disabled
+    // one does nothing and the menu is closed again. False for an item in
+    // no menu.
+    static bool chooseMenuItem(QAction* item);
 
     // Moves the focus to the widget with the keyboard, which selects an
     // edit field's whole text. False where the focus cannot go.

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QToolButton>
@@ -23,13 +24,22 @@ constexpr int kMargin = 12;
 constexpr int kRow = 28;
 constexpr int kFieldLeft = 138;
 constexpr int kFieldWidth = 82;
+constexpr int kLabelWidth = kFieldLeft - kMargin - 4;
+// A check box's text beside its box.
+constexpr int kCheckTextWidth = kWidth - 2 * kMargin - 24;
 
 QString slotName(int slot) {
     return QStringLiteral("%1%2").arg(slot / 3 + 1).arg(slot % 3 + 1);
 }
 
-QString slotCaption(int slot) {
-    return QStringLiteral("Team %1 Strafe %2").arg(slot / 3 + 1).arg(slot % 3 + 1);
+// "Adler – Strafe 1": the team's name, shortened with "…" where the name
+// and what follows it would not fit the width.
+QString slotCaption(const QString& team, int slot, const QString& after, const QFontMetrics& fm,
+                    int width) {
+    const QString rest = QStringLiteral(" – Strafe %1").arg(slot % 3 + 1) + after;
+    const QString name = team.trimmed().isEmpty() ? rules::startTeamName(slot / 3 + 1) : team;
+    return fm.elidedText(name, Qt::ElideRight, std::max(0, width - fm.horizontalAdvance(rest))) +
+           rest;
 }
 
 // The field and its arrow buttons, which the mouse reaches by these names.
@@ -65,7 +75,7 @@ TFormKorrektur::TFormKorrektur(QWidget* mainWindow, Correction& correction)
 
     QList<QWidget*> order{edDrittel};
     for (int i = 0; i < 6; ++i) {
-        LabFrame[i] = new ctl::Label(slotCaption(i), this);
+        LabFrame[i] = new ctl::Label(QString(), this);
         LabFrame[i]->setObjectName(QStringLiteral("LabFrame") + slotName(i));
         edFrame[i] = new ctl::TimeEdit(1, 120, this);
         nameField(edFrame[i], QStringLiteral("edFrame") + slotName(i));
@@ -86,6 +96,11 @@ TFormKorrektur::TFormKorrektur(QWidget* mainWindow, Correction& correction)
     connect(bCancel, &ctl::Button::activated, this, &TFormKorrektur::bCancelClick);
 }
 
+QString TFormKorrektur::teamName(int slot) const {
+    const MatchControls& c = correction_.controls();
+    return (slot < rules::kSlotsPerTeam ? c.TeamName1 : c.TeamName2)->text();
+}
+
 void TFormKorrektur::fill() {
     const Correction::Values now = correction_.current();
     edDrittel->setRange(1, correction_.periodMax());
@@ -93,6 +108,8 @@ void TFormKorrektur::fill() {
     for (int i = 0; i < 6; ++i) {
         const bool active = now.slotLeft[i].has_value();
         LabFrame[i]->setVisible(active);
+        LabFrame[i]->setCaption(
+            slotCaption(teamName(i), i, QString(), LabFrame[i]->fontMetrics(), kLabelWidth));
         edFrame[i]->setVisible(active);
         edFrame[i]->setRange(1, correction_.slotMax(i));
         if (active)
@@ -106,14 +123,16 @@ void TFormKorrektur::fill() {
         cbFrame[i]->setChecked(false);
         cbFrame[i]->setVisible(left.has_value());
         if (left)
-            cbFrame[i]->setText(slotCaption(i) + QStringLiteral(" (%1)").arg(FormatClock(*left)));
+            cbFrame[i]->setText(slotCaption(teamName(i), i,
+                                            QStringLiteral(" (%1)").arg(FormatClock(*left)),
+                                            cbFrame[i]->fontMetrics(), kCheckTextWidth));
         anyReleased = anyReleased || left;
     }
     LabelTor->setVisible(anyReleased);
 }
 
 void TFormKorrektur::arrange() {
-    const int labelWidth = kFieldLeft - kMargin - 4;
+    const int labelWidth = kLabelWidth;
     int y = kMargin;
     auto row = [&](QWidget* label, QWidget* field) {
         label->setGeometry(kMargin, y + 4, labelWidth, 15);

@@ -47,6 +47,8 @@ protected:
 private:
     void fill();
     void arrange();
+    // The name of the team a slot (0..5) belongs to, as typed.
+    QString teamName(int slot) const;
 
     QWidget* mainWindow_;
     Correction& correction_;

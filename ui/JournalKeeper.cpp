@@ -5,6 +5,7 @@
 #include "engine/Resume.h"
 #include "engine/SnapshotSource.h"
 #include "journal/JournalFormat.h"
+#include "ui/AudienceDisplay.h"
 #include "ui/FMain.h"
 #include "ui/MessageBoxes.h"
 
@@ -18,9 +19,10 @@ namespace glimdora {
 JournalKeeper::JournalKeeper(TFormMain& main, const QString& folder, const QString& key,
                              MatchJournal::WallClock wallClock, MessageBoxes& messages)
     : main_(main), messages_(messages), file_(folder, key), wallClock_(std::move(wallClock)),
-      journal_(file_, wallClock_, [this](const QString& folder, const QString& error) {
-          reportFailure(folder, error);
-      }) {
+      journal_(
+          file_, wallClock_,
+          [this](const QString& folder, const QString& error) { reportFailure(folder, error); }),
+      lastGame_(main, file_, wallClock_, messages) {
     main_.installEventFilter(this);
 }
 
@@ -33,18 +35,29 @@ bool JournalKeeper::eventFilter(QObject* watched, QEvent* event) {
         started_ = true;
         QMetaObject::invokeMethod(this, &JournalKeeper::start, Qt::QueuedConnection);
     }
+    // The operator's close, seen before the window stops its timers.
+    if (watched == &main_ && event->type() == QEvent::Close && connection_)
+        lastGame_.seeEnd();
     return QObject::eventFilter(watched, event);
 }
 
-QString JournalKeeper::question(const JournalEntry& entry) {
-    const MatchSnapshot& m = entry.match;
-    const QString when = QDateTime::fromMSecsSinceEpoch(entry.writtenMs)
-                             .toLocalTime()
-                             .toString(QStringLiteral("HH:mm"));
-    return QStringLiteral("Glimdora wurde nicht ordnungsgemäß beendet. Spielstand von %1 Uhr "
-                          "wiederherstellen?\n%2 %3 : %4 %5, %6, %7")
-        .arg(when, m.team1, QString::number(m.score1), QString::number(m.score2), m.team2,
+QString JournalKeeper::timeOfDay(qint64 writtenMs) {
+    // Never broken between the time and its unit.
+    return QDateTime::fromMSecsSinceEpoch(writtenMs).toLocalTime().toString(
+               QStringLiteral("HH:mm")) +
+           QStringLiteral("\u00A0Uhr");
+}
+
+QString JournalKeeper::matchLine(const MatchSnapshot& m) {
+    return QStringLiteral("%1 %2 : %3 %4, %5, %6")
+        .arg(m.team1, QString::number(m.score1), QString::number(m.score2), m.team2,
              rules::periodName(m.period), m.periodText);
+}
+
+QString JournalKeeper::question(const JournalEntry& entry) {
+    return QStringLiteral("Glimdora wurde nicht ordnungsgemäß beendet. Spielstand von %1 "
+                          "wiederherstellen?\n%2")
+        .arg(timeOfDay(entry.writtenMs), matchLine(entry.match));
 }
 
 void JournalKeeper::start() {
@@ -67,7 +80,7 @@ void JournalKeeper::start() {
         break;
     }
     keeping_ = true;
-    bool resumed = false;
+    std::optional<MatchSnapshot> resumed;
     const platform::FileRead read = file_.read();
     const std::optional<JournalEntry> entry = read.outcome == platform::FileRead::Outcome::Read
                                                   ? decodeJournal(read.bytes)
@@ -77,7 +90,10 @@ void JournalKeeper::start() {
             const Match& match = main_.match();
             resumeMatch(match.controls(), match.intermission(), entry->match,
                         (wallClock_() - entry->writtenMs) / 1000);
-            resumed = true;
+            resumed = entry->match;
+            // Back on the projector as it was.
+            if (entry->audienceOpen)
+                main_.audience().open();
         } else {
             // Kept as it was; a folder that cannot be written says so at
             // the first change.
@@ -100,7 +116,8 @@ void JournalKeeper::start() {
                        .arg(reason, QDir::toNativeSeparators(file_.path()));
         messages_.warning(&main_, title, why);
     }
-    keep(resumed);
+    keep(resumed.has_value());
+    lastGame_.start(resumed);
 }
 
 bool JournalKeeper::askToResume(const JournalEntry& entry) {
@@ -114,8 +131,20 @@ void JournalKeeper::keep(bool resumed) {
     // writes what it put back at once.
     if (!resumed)
         source.flush();
-    connection_ = connect(&source, &SnapshotSource::changed, this,
-                          [this](const MatchSnapshot& s) { journal_.record(s); });
+    connection_ = connect(&source, &SnapshotSource::changed, this, [this](const MatchSnapshot& s) {
+        recorded_ = true;
+        journal_.record(s);
+    });
+    // The audience window is not the match: its opening and closing are
+    // written with the match as it stands, once there is a journal.
+    AudienceDisplay& audience = main_.audience();
+    journal_.setAudienceOpen(audience.isOpen());
+    audienceConnection_ =
+        connect(&audience, &AudienceDisplay::openChanged, this, [this](bool open) {
+            journal_.setAudienceOpen(open);
+            if (recorded_)
+                journal_.record(main_.match().snapshot().last());
+        });
     if (resumed)
         source.flush();
 }
@@ -137,17 +166,22 @@ void JournalKeeper::reportFailure(const QString& folder, const QString& error) {
 
 void JournalKeeper::stop() {
     // A change the event loop has not told yet is the match's last state.
-    if (connection_)
+    if (connection_) {
         main_.match().snapshot().flush();
+        lastGame_.seeEnd();
+    }
     disconnect(connection_);
+    disconnect(audienceConnection_);
 }
 
 void JournalKeeper::closeCleanly() {
     stop();
     // A write still under way would bring the file back.
     journal_.flush();
-    if (keeping_)
+    if (keeping_) {
+        lastGame_.keepAtClose();
         file_.removeAll();
+    }
 }
 
 void JournalKeeper::keepForNextStart() {

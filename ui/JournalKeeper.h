@@ -2,6 +2,7 @@
 
 #include "journal/JournalFile.h"
 #include "journal/MatchJournal.h"
+#include "ui/LastGame.h"
 
 #include <QObject>
 
@@ -45,8 +46,15 @@ public:
     // At the system's end: the journal stays, complete, for the next start.
     void keepForNextStart();
 
+    // The safety net behind New game and the close box.
+    LastGame& lastGame() { return lastGame_; }
+
     // The question's text for a journal left behind.
     static QString question(const JournalEntry& entry);
+    // A match in one line: "Adler 3 : 2 Bären, 2. Drittel, 12:34".
+    static QString matchLine(const MatchSnapshot& m);
+    // A wall-clock time as the questions say it: "21:14 Uhr".
+    static QString timeOfDay(qint64 writtenMs);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,9 +70,12 @@ private:
     JournalFile file_;
     MatchJournal::WallClock wallClock_;
     MatchJournal journal_;
+    LastGame lastGame_;
     bool started_ = false;
     bool keeping_ = false;
+    bool recorded_ = false; // the journal has been written in this run
     QMetaObject::Connection connection_;
+    QMetaObject::Connection audienceConnection_;
 };
 
 } // namespace glimdora

@@ -73,6 +73,7 @@ Program::Program(const QString& executablePath, Options options)
             return QDateTime::currentMSecsSinceEpoch();
         }),
         messages_);
+    journal_->lastGame().addItem(main_->displayMenu());
     // Asked for after the settings said whether sound is on; decoded once
     // the first cue has loaded the audio system, so later cues start at
     // once.

@@ -17,14 +17,17 @@
 #include "ui/MessageBoxes.h"
 #include "ui/Program.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMessageBox>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -109,12 +112,51 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { ctl::TimerService::install(nullptr); }
 
+    // The resume question stands over the middle of the main window, also
+    // when the window is placed only after the question showed (as a window
+    // manager does with a window just shown), and its time never breaks
+    // from "Uhr".
+    void questionCentredOverWindow() {
+        QWidget window;
+        window.setGeometry(0, 0, 760, 480);
+        window.show();
+        QRect boxAt;
+        QRect windowAt;
+        QTimer::singleShot(0, &window, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            window.move(500, 300);
+            QCoreApplication::processEvents();
+            boxAt = box->frameGeometry();
+            windowAt = window.frameGeometry();
+            box->reject();
+        });
+        QtMessageBoxes boxes;
+        boxes.question(&window, QStringLiteral("Glimdora"),
+                       JournalKeeper::question({sample(), 1797365708000}), QStringLiteral("Ja"),
+                       QStringLiteral("Nein"));
+        QVERIFY(!boxAt.isNull());
+        QVERIFY2((boxAt.center() - windowAt.center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("box at %1,%2, window's middle %3,%4")
+                                .arg(boxAt.center().x())
+                                .arg(boxAt.center().y())
+                                .arg(windowAt.center().x())
+                                .arg(windowAt.center().y())));
+        const QString text = JournalKeeper::question({sample(), 1797365708000});
+        QVERIFY2(text.contains(QStringLiteral("\u00A0Uhr")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral(" Uhr")));
+    }
+
     void readsBackWhatItWrote() {
         const JournalEntry entry{sample(), 1797365708123};
         const std::optional<JournalEntry> back = decodeJournal(encodeJournal(entry));
         QVERIFY(back);
         QCOMPARE(back->match, entry.match);
         QCOMPARE(back->writtenMs, entry.writtenMs);
+        QVERIFY(!back->audienceOpen); // a journal without it: closed
+        const std::optional<JournalEntry> open =
+            decodeJournal(encodeJournal({sample(), 1797365708123, true}));
+        QVERIFY(open && open->audienceOpen);
         // The same check as the written file passes.
         QVERIFY(decodeJournal(sealed(topWith([](QJsonObject&) {}))));
     }
@@ -143,6 +185,9 @@ private Q_SLOTS:
         QJsonObject noVersion = newer;
         noVersion.remove(QStringLiteral("version"));
         add("no version", noVersion);
+        QJsonObject audienceText = topWith([](QJsonObject&) {});
+        audienceText[QStringLiteral("audience")] = QStringLiteral("open");
+        add("audience window not a yes or no", audienceText);
         QJsonObject badTime = topWith([](QJsonObject&) {});
         badTime[QStringLiteral("written")] = -5;
         add("written before 1970", badTime);

@@ -13,6 +13,7 @@
 #include "ui/web/WebMenu.h"
 #include "ui/web/WebSharing.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QTcpServer>
@@ -86,6 +87,23 @@ private Q_SLOTS:
             QVERIFY2(url.startsWith(QLatin1String("http://")) &&
                          url.endsWith(QStringLiteral(":%1/").arg(port)),
                      qPrintable(url));
+        // Each address reads in the menu's normal text colour, not greyed
+        // out; a click copies it, a drag selects a part of it.
+        menu.popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        const QList<QLabel*> labels = menu.findChildren<QLabel*>(QStringLiteral("WebAddressLabel"));
+        QCOMPARE(labels.size(), urls.size());
+        QLabel* first = labels.first();
+        QVERIFY(first->isEnabled());
+        QCOMPARE(first->palette().color(QPalette::Active, QPalette::WindowText),
+                 menu.palette().color(QPalette::Active, QPalette::WindowText));
+        QVERIFY(first->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+        QCOMPARE(QGuiApplication::clipboard()->text(), first->text());
+        QVERIFY(urls.contains(first->text()));
+        QVERIFY(menu.isVisible()); // reading on needs no second opening
+        menu.hide();
         auto* code = menu.findChild<QLabel*>(QStringLiteral("WebQrCode"));
         QVERIFY(code);
         // The first address's code, four pixels a module.

@@ -3,12 +3,43 @@
 #include "ui/web/QrCode.h"
 #include "ui/web/WebSharing.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QToolTip>
 #include <QWidgetAction>
 
 namespace glimdora {
+
+namespace {
+
+// An address to be read or typed into a TV: in the normal text colour,
+// selectable, and a click copies it whole.
+class AddressLabel : public QLabel {
+public:
+    explicit AddressLabel(const QString& url) : QLabel(url) {
+        setObjectName(QStringLiteral("WebAddressLabel"));
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setContentsMargins(8, 4, 8, 4);
+        setToolTip(QStringLiteral("Ein Klick kopiert die Adresse."));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLabel::mouseReleaseEvent(event);
+        // A drag selects a part to copy by hand; a click takes it all.
+        if (event->button() != Qt::LeftButton || hasSelectedText())
+            return;
+        QGuiApplication::clipboard()->setText(text());
+        QToolTip::showText(event->globalPosition().toPoint(), QStringLiteral("Adresse kopiert"),
+                           this);
+    }
+};
+
+} // namespace
 
 TWebMenu::TWebMenu(QMenu* menu, TWebSharing& sharing) : menu_(menu), sharing_(sharing) {
     menu_->addSeparator();
@@ -43,10 +74,11 @@ void TWebMenu::refresh() {
     addresses_.clear();
     const QStringList urls = on ? sharing_.addresses() : QStringList();
     for (const QString& url : urls) {
-        auto* a = new QAction(url, menu_);
-        a->setObjectName(QStringLiteral("WebAddress"));
         // Shown to be read or typed, not a command.
-        a->setEnabled(false);
+        auto* a = new QWidgetAction(menu_);
+        a->setText(url);
+        a->setObjectName(QStringLiteral("WebAddress"));
+        a->setDefaultWidget(new AddressLabel(url));
         menu_->insertAction(qr_, a);
         addresses_.append(a);
     }

@@ -1,0 +1,138 @@
+#include "ui/LastGame.h"
+
+#include "engine/Match.h"
+#include "engine/MatchClock.h"
+#include "engine/Resume.h"
+#include "engine/SnapshotSource.h"
+#include "journal/JournalFile.h"
+#include "journal/JournalFormat.h"
+#include "journal/SnapshotJson.h"
+#include "ui/FMain.h"
+#include "ui/JournalKeeper.h"
+#include "ui/MessageBoxes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace glimdora {
+
+LastGame::LastGame(TFormMain& main, JournalFile& file, MatchJournal::WallClock wallClock,
+                   MessageBoxes& messages)
+    : main_(main), file_(file), wallClock_(std::move(wallClock)), messages_(messages) {}
+
+void LastGame::addItem(QMenu* menu) {
+    menu->addSeparator();
+    item_ = menu->addAction(QStringLiteral("Letztes Spiel fortsetzen"));
+    item_->setObjectName(QStringLiteral("mLastGame"));
+    connect(item_, &QAction::triggered, this, &LastGame::itemTriggered);
+    updateItem();
+}
+
+bool LastGame::started(const MatchSnapshot& s) {
+    return s.clock != MatchSnapshot::Clock::Ready;
+}
+
+QString LastGame::question(const JournalEntry& entry) {
+    return QStringLiteral("Letztes Spiel fortsetzen? Es wurde um %1 beendet.\n%2")
+        .arg(JournalKeeper::timeOfDay(entry.writtenMs), JournalKeeper::matchLine(entry.match));
+}
+
+void LastGame::start(const std::optional<MatchSnapshot>& resumed) {
+    keeping_ = true;
+    kept_ = file_.readLastGame().has_value();
+    // A match put back after a crash was under way unless it is a board
+    // nobody has played on yet: a later period is one, even between
+    // periods with no goal.
+    if (resumed) {
+        const MatchSnapshot& s = *resumed;
+        played_ = started(s) || s.delay || s.question || s.intermission || s.score1 > 0 ||
+                  s.score2 > 0 || s.period > rules::kPeriod.start ||
+                  std::any_of(s.slots.begin(), s.slots.end(),
+                              [](const SlotSnapshot& slot) { return slot.active; });
+    }
+    const Match& match = main_.match();
+    connect(&match.clock(), &MatchClock::newGameStarting, this, &LastGame::newGameStarting);
+    connect(&match.snapshot(), &SnapshotSource::changed, this, &LastGame::seen);
+    updateItem();
+}
+
+void LastGame::seen(const MatchSnapshot& s) {
+    if (started(s))
+        played_ = true;
+    updateItem();
+}
+
+void LastGame::newGameStarting() {
+    // Read from the controls: the game as it stands when New game is
+    // pressed, not as last told.
+    const MatchSnapshot now = main_.match().snapshot().current();
+    if (played_ || started(now))
+        keep(now);
+    played_ = false;
+}
+
+void LastGame::seeEnd() {
+    if (!keeping_ || atEnd_)
+        return;
+    atEnd_ = main_.match().snapshot().current();
+}
+
+void LastGame::keepAtClose() {
+    if (atEnd_ && (played_ || started(*atEnd_)))
+        keep(*atEnd_);
+}
+
+bool LastGame::keep(const MatchSnapshot& s) {
+    // A game that cannot be kept is lost only as the journal is: the
+    // journal's own writes tell that the folder fails.
+    kept_ =
+        file_.keepLastGame(encodeJournal({asFieldsWillHold(s), wallClock_()}), nullptr) || kept_;
+    updateItem();
+    return kept_;
+}
+
+void LastGame::updateItem() {
+    if (!item_)
+        return;
+    const MatchSnapshot& s = main_.match().snapshot().last();
+    item_->setEnabled(keeping_ && kept_ && s.clock == MatchSnapshot::Clock::Ready &&
+                      !s.intermission && !s.delay && !s.question);
+}
+
+void LastGame::itemTriggered() {
+    const std::optional<QByteArray> bytes = file_.readLastGame();
+    const std::optional<JournalEntry> entry = bytes ? decodeJournal(*bytes) : std::nullopt;
+    if (!entry) {
+        file_.removeLastGame();
+        kept_ = false;
+        updateItem();
+        messages_.warning(&main_, QApplication::applicationName(),
+                          QStringLiteral("Das letzte Spiel ist beschädigt und kann nicht "
+                                         "fortgesetzt werden."));
+        return;
+    }
+    if (!messages_.question(&main_, QApplication::applicationName(), question(*entry),
+                            QStringLiteral("Ja"), QStringLiteral("Nein")))
+        return;
+    const Match& match = main_.match();
+    // The game on the board is kept in its place if it had been started.
+    const MatchSnapshot now = match.snapshot().current();
+    const bool nowPlayed = played_ || started(now);
+    resumeMatch(match.controls(), match.intermission(), entry->match,
+                (wallClock_() - entry->writtenMs) / 1000);
+    played_ = true;
+    if (nowPlayed) {
+        keep(now);
+    } else {
+        file_.removeLastGame();
+        kept_ = false;
+    }
+    // Into the journal at once, as after a crash's resume.
+    match.snapshot().flush();
+    updateItem();
+}
+
+} // namespace glimdora

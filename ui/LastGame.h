@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/MatchSnapshot.h"
+#include "journal/MatchJournal.h"
+
+#include <QObject>
+
+#include <optional>
+
+class QAction;
+class QMenu;
+
+namespace glimdora {
+
+class JournalFile;
+struct JournalEntry;
+class MessageBoxes;
+class TFormMain;
+
+// The safety net behind "Neues Spiel" and the close box: the game either
+// ends, once a period of it had been started, is kept beside the journal
+// (one copy, replaced by the next), and "Letztes Spiel fortsetzen" brings
+// it back after a question, through the same path as the resume after a
+// crash. A game on the board that had been started takes its place.
+class LastGame : public QObject {
+    Q_OBJECT
+public:
+    LastGame(TFormMain& main, JournalFile& file, MatchJournal::WallClock wallClock,
+             MessageBoxes& messages);
+
+    // The menu item, added to the menu; disabled until start().
+    void addItem(QMenu* menu);
+    // Once this copy holds the journal: keeps games from now on. resumed
+    // is the match a resume put back, if any.
+    void start(const std::optional<MatchSnapshot>& resumed);
+    // The game as the window's close finds it, before its timers stop.
+    void seeEnd();
+    // At a clean close: keeps the game seen at the end if it had been
+    // started.
+    void keepAtClose();
+
+    // A snapshot of a game that had been started (its clock has run).
+    static bool started(const MatchSnapshot& s);
+    // The question's text for a kept game.
+    static QString question(const JournalEntry& entry);
+
+private:
+    void newGameStarting();
+    void seen(const MatchSnapshot& s);
+    bool keep(const MatchSnapshot& s);
+    void updateItem();
+    void itemTriggered();
+
+    TFormMain& main_;
+    JournalFile& file_;
+    MatchJournal::WallClock wallClock_;
+    MessageBoxes& messages_;
+    QAction* item_ = nullptr;
+    bool keeping_ = false;
+    bool played_ = false; // a period of the game on the board was started
+    bool kept_ = false;   // a kept game exists
+    std::optional<MatchSnapshot> atEnd_;
+};
+
+} // namespace glimdora
