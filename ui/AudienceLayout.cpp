@@ -7,11 +7,30 @@ namespace glimdora {
 
 namespace {
 // Shares of the inside height, from the top.
-constexpr double kNameRow = 0.10;
-constexpr double kGoalRow = 0.26;
-constexpr double kPenaltyRow = 0.10;
-// Shares of the inside width: each team's column and the middle.
-constexpr double kTeamColumn = 0.34;
+constexpr double kNameRow = 0.09;
+constexpr double kGoalRow = 0.24;
+constexpr double kPenaltyRow = 0.14;
+constexpr double kPeriodRow = 0.065;
+// The gap between the two halves, a share of the inside width.
+constexpr double kGap = 0.04;
+
+// Character height against its row.
+constexpr double kNameInRow = 0.75;
+constexpr double kGoalInRow = 0.95;
+constexpr double kPenaltyInRow = 0.9;
+constexpr double kPeriodInRow = 0.8;
+// A name is made smaller down to half its full height, or where the half
+// is narrow (upright) to what fits some twenty characters.
+constexpr double kNameFloor = 0.5;
+constexpr double kNameFloorWidth = 14;
+
+// Widths in character heights of the widest text each place must hold in
+// the bold sans typeface, with a little room: a two-digit score ("88"), a
+// penalty with its player ("#17 1:45") and the longest period name
+// ("Verlängerung").
+constexpr double kScoreWidth = 1.2;
+constexpr double kPenaltyWidth = 4.2;
+constexpr double kPeriodWidth = 7.0;
 
 // Digits stand about three quarters of a character height tall; the time
 // row is filled by its digits rather than by the font's whole line.
@@ -25,7 +44,7 @@ int px(double v) {
 }
 } // namespace
 
-AudienceLayout AudienceLayout::of(QSize window, int marginPercent) {
+AudienceLayout AudienceLayout::of(QSize window, int marginPercent, int penaltyRows) {
     const int m = std::clamp(marginPercent, 0, 10);
     const int mx = window.width() * m / 100;
     const int my = window.height() * m / 100;
@@ -33,32 +52,39 @@ AudienceLayout AudienceLayout::of(QSize window, int marginPercent) {
                   std::max(1, window.height() - 2 * my));
     const double w = c.width();
     const double h = c.height();
+    const int rows = std::clamp(penaltyRows, 0, 3);
 
     AudienceLayout l;
-    const int column = px(w * kTeamColumn);
+    const int halfW = std::max(1, static_cast<int>((w - px(w * kGap)) / 2));
+    l.half[0] = QRect(c.left(), c.top(), halfW, c.height());
+    l.half[1] = QRect(c.left() + c.width() - halfW, c.top(), halfW, c.height());
+
+    // Each text as large as its row allows and narrow enough for its half;
+    // a row no taller than its text needs.
     const int nameH = px(h * kNameRow);
-    const int goalH = px(h * kGoalRow);
-    const int penaltyH = px(h * kPenaltyRow);
+    l.namePixels = px(nameH * kNameInRow);
+    l.nameFloorPixels = px(std::min(l.namePixels * kNameFloor, halfW / kNameFloorWidth));
+    l.goalPixels = px(std::min(h * kGoalRow * kGoalInRow, halfW / kScoreWidth));
+    const int goalH = px(l.goalPixels / kGoalInRow);
+    l.penaltyPixels = px(std::min(h * kPenaltyRow * kPenaltyInRow, halfW / kPenaltyWidth));
+    const int penaltyH = px(l.penaltyPixels / kPenaltyInRow);
+    l.periodPixels = px(std::min(h * kPeriodRow * kPeriodInRow, w / kPeriodWidth));
+    const int periodH = px(l.periodPixels / kPeriodInRow);
+
     const int goalTop = c.top() + nameH;
     const int penaltyTop = goalTop + goalH;
-    const int timeTop = penaltyTop + penaltyH;
     for (int team = 0; team < 2; ++team) {
-        const int left = team == 0 ? c.left() : c.left() + c.width() - column;
-        l.team[team] = QRect(left, c.top(), column, nameH);
-        l.goal[team] = QRect(left, goalTop, column, goalH);
-        for (int i = 0; i < 3; ++i) {
-            const int x0 = left + column * i / 3;
-            const int x1 = left + column * (i + 1) / 3;
-            l.penalty[team][i] = QRect(x0, penaltyTop, x1 - x0, penaltyH);
-        }
+        const int left = l.half[team].left();
+        l.team[team] = QRect(left, c.top(), halfW, nameH);
+        l.goal[team] = QRect(left, goalTop, halfW, goalH);
+        for (int i = 0; i < 3; ++i)
+            l.penalty[team][i] =
+                i < rows ? QRect(left, penaltyTop + i * penaltyH, halfW, penaltyH) : QRect();
     }
-    l.period = QRect(c.left() + column, penaltyTop, c.width() - 2 * column, penaltyH);
+    const int periodTop = penaltyTop + rows * penaltyH;
+    l.period = QRect(c.left(), periodTop, c.width(), periodH);
+    const int timeTop = periodTop + periodH;
     l.time = QRect(c.left(), timeTop, c.width(), std::max(1, c.bottom() + 1 - timeTop));
-
-    l.namePixels = px(nameH * 0.75);
-    l.goalPixels = px(goalH * 0.95);
-    l.penaltyPixels = px(penaltyH * 0.7);
-    l.periodPixels = l.penaltyPixels;
     l.timePixels = px(std::min(l.time.height() / kDigitShare, w / kTimeWidthInHeights));
     return l;
 }

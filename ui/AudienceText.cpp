@@ -7,6 +7,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace glimdora {
 
 AudienceText::AudienceText(const char* name, QWidget* parent) : QWidget(parent) {
@@ -19,9 +21,15 @@ AudienceText::AudienceText(const char* name, QWidget* parent) : QWidget(parent) 
 void AudienceText::setCaption(const QString& text) {
     if (text == text_)
         return;
-    const QFontMetrics metrics(font());
     const QString before = text_;
     text_ = text;
+    if (floor_ > 0) {
+        // A name: its size follows its length.
+        fit();
+        update();
+        return;
+    }
+    const QFontMetrics metrics(font());
     if (before.size() != text.size() || !fromGlyphs(before) || !fromGlyphs(text) || !isVisible()) {
         update();
         return;
@@ -52,6 +60,38 @@ void AudienceText::setColor(const QColor& color) {
 }
 
 void AudienceText::setPixels(int pixels) {
+    wanted_ = pixels;
+    fit();
+}
+
+void AudienceText::setFloorPixels(int pixels) {
+    floor_ = pixels;
+    fit();
+}
+
+void AudienceText::setPlace(const QRect& place) {
+    if (geometry() == place)
+        return;
+    setGeometry(place);
+    fit();
+}
+
+void AudienceText::fit() {
+    int pixels = std::max(1, wanted_);
+    if (floor_ > 0 && !text_.isEmpty()) {
+        QFont f = font();
+        const int floor = std::min(floor_, pixels);
+        // Widths grow about as the height does: one guess, then down to
+        // what really fits.
+        f.setPixelSize(pixels);
+        const int full = QFontMetrics(f).horizontalAdvance(text_);
+        if (full > width() && full > 0)
+            pixels = std::max(floor, int(qint64(pixels) * width() / full));
+        for (f.setPixelSize(pixels);
+             pixels > floor && QFontMetrics(f).horizontalAdvance(text_) > width();
+             f.setPixelSize(--pixels)) {
+        }
+    }
     if (font().pixelSize() == pixels)
         return;
     QFont f = font();
@@ -59,9 +99,19 @@ void AudienceText::setPixels(int pixels) {
     setFont(f);
 }
 
-void AudienceText::setPlace(const QRect& place) {
-    if (geometry() != place)
-        setGeometry(place);
+QString AudienceText::shownText() const {
+    if (fromGlyphs(text_))
+        return text_;
+    return QFontMetrics(font()).elidedText(text_, Qt::ElideRight, width());
+}
+
+QRect AudienceText::inkRect() const {
+    const QString shown = shownText();
+    if (shown.isEmpty())
+        return {};
+    const QFontMetrics metrics(font());
+    return metrics.tightBoundingRect(shown).translated(
+        (width() - metrics.horizontalAdvance(shown)) / 2, baseline());
 }
 
 void AudienceText::setShown(bool shown) {
@@ -125,7 +175,7 @@ void AudienceText::paintEvent(QPaintEvent* event) {
         }
         return;
     }
-    const QString shown = metrics.elidedText(text_, Qt::ElideRight, width());
+    const QString shown = shownText();
     p.setFont(font());
     p.setPen(ctl::fontColor(this));
     p.drawText((width() - metrics.horizontalAdvance(shown)) / 2, baseline(), shown);

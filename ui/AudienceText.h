@@ -21,6 +21,13 @@ public:
     void setColor(const QColor& color);
     // Character height in pixels.
     void setPixels(int pixels);
+    // A text wider than its place is drawn smaller, down to this height,
+    // and only then shortened with "…"; 0 (the start) never shrinks.
+    void setFloorPixels(int pixels);
+    // The text as drawn (shortened where it does not fit) and its ink, in
+    // the text's own coordinates.
+    QString shownText() const;
+    QRect inkRect() const;
     void setPlace(const QRect& place);
     void setShown(bool shown);
 
@@ -35,8 +42,12 @@ private:
     const QImage& glyph(QChar c);
     int left(const QString& text) const;
     int baseline() const;
+    // The font's height: the wanted one, or smaller where it must fit.
+    void fit();
 
     QString text_;
+    int wanted_ = 0;
+    int floor_ = 0;
     // By colour and character: the clock changes colour as it starts and stops.
     QHash<quint64, QImage> glyphs_;
 };

@@ -88,16 +88,29 @@ void TFormAudience::showSnapshot(const MatchSnapshot& s) {
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
+int TFormAudience::penaltyRows() const {
+    int rows = 0;
+    for (int team = 1; team <= 2; ++team) {
+        int active = 0;
+        for (int i = 0; i < rules::kSlotsPerTeam; ++i)
+            active += shown_.slot(team, i).active ? 1 : 0;
+        rows = std::max(rows, active);
+    }
+    return rows;
+}
+
 void TFormAudience::relayout() {
-    const AudienceLayout l = AudienceLayout::of(size(), margin_);
+    const AudienceLayout l = AudienceLayout::of(size(), margin_, penaltyRows());
     const std::array<AudienceText*, 2> teams{Team1, Team2};
     const std::array<AudienceText*, 2> goals{Goal1, Goal2};
     for (int team = 0; team < 2; ++team) {
         teams[team]->setPlace(l.team[team]);
+        teams[team]->setFloorPixels(l.nameFloorPixels);
         teams[team]->setPixels(l.namePixels);
         goals[team]->setPlace(l.goal[team]);
         goals[team]->setPixels(l.goalPixels);
-        // Only the active penalties, side by side in the order of the slots.
+        // Only the active penalties, one under the other in the order of
+        // the slots.
         int next = 0;
         for (int i = 0; i < 3; ++i) {
             AudienceText* t = Strafe[team * 3 + i];

@@ -49,6 +49,8 @@ protected:
 
 private:
     void showSnapshot(const MatchSnapshot& snapshot);
+    // The most penalties one team has running.
+    int penaltyRows() const;
     void relayout();
     void toggleFullScreen();
 

@@ -22,6 +22,7 @@
 #include "ui/FrameStraf.h"
 #include "ui/Program.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
@@ -116,21 +117,8 @@ private Q_SLOTS:
     void layoutScales() {
         QFETCH(QSize, size);
         QFETCH(int, margin);
-        const AudienceLayout l = AudienceLayout::of(size, margin);
-        const QRect inside = QRect(QPoint(), size)
-                                 .marginsRemoved(QMargins(
-                                     size.width() * margin / 100, size.height() * margin / 100,
-                                     size.width() * margin / 100, size.height() * margin / 100));
-        QList<QRect> all{l.team[0], l.team[1], l.goal[0], l.goal[1], l.period, l.time};
-        for (const auto& row : l.penalty)
-            for (const QRect& r : row)
-                all.append(r);
-        for (int i = 0; i < all.size(); ++i) {
-            QVERIFY2(inside.contains(all[i]), qPrintable(QString::number(i)));
-            for (int j = i + 1; j < all.size(); ++j)
-                QVERIFY2(!all[i].intersects(all[j]),
-                         qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
-        }
+        for (int rows = 0; rows <= 3; ++rows)
+            checkLayout(AudienceLayout::of(size, margin, rows), size, margin);
         if (size == QSize(1920, 1080) && margin <= 3) {
             display().open(); // full-screen on the projector
             QCoreApplication::processEvents();
@@ -146,8 +134,119 @@ private Q_SLOTS:
         }
     }
 
-    // Active penalties sit side by side under their team's score in slot
-    // order; a tick repaints only the texts that changed.
+    static void checkLayout(const AudienceLayout& l, QSize size, int margin) {
+        const QRect inside = QRect(QPoint(), size)
+                                 .marginsRemoved(QMargins(
+                                     size.width() * margin / 100, size.height() * margin / 100,
+                                     size.width() * margin / 100, size.height() * margin / 100));
+        QList<QRect> all{l.team[0], l.team[1], l.goal[0], l.goal[1], l.period, l.time};
+        for (int team = 0; team < 2; ++team) {
+            for (const QRect& r : {l.team[team], l.goal[team]})
+                QVERIFY(l.half[team].contains(r));
+            for (const QRect& r : l.penalty[team]) {
+                if (r.isNull())
+                    continue;
+                QVERIFY(l.half[team].contains(r));
+                all.append(r);
+            }
+        }
+        QVERIFY(!l.half[0].intersects(l.half[1]));
+        for (int i = 0; i < all.size(); ++i) {
+            QVERIFY2(inside.contains(all[i]), qPrintable(QString::number(i)));
+            for (int j = i + 1; j < all.size(); ++j)
+                QVERIFY2(!all[i].intersects(all[j]),
+                         qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+        }
+    }
+
+    // On a projector across (16:9), an old one (4:3) and a screen upright,
+    // with long names and all six penalties: no two texts overlap, nothing
+    // is cut or shortened, each penalty lies in its team's half and has
+    // room for a player's number ("#17 1:45"); at 16:9 a penalty's digits
+    // stand at least 8% of the height. A name too long for any size shrinks
+    // to its floor and only then ends in "…".
+    void layoutOnScreens_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1080x1920") << QSize(1080, 1920);
+    }
+    void layoutOnScreens() {
+        QFETCH(QSize, size);
+        main().TeamName1->setText(QStringLiteral("Adler Mannheim"));
+        main().TeamName2->setText(QStringLiteral("Eisbären Regensburg"));
+        for (TFrame1* frame : main().frames)
+            QTest::mouseClick(frame->Image1, Qt::LeftButton);
+        QTest::keyClick(&main(), Qt::Key_F5);
+        time_.advance(15000);
+        display().open();
+        audience().showNormal();
+        QCoreApplication::processEvents();
+        audience().resize(size);
+        settle();
+        QCOMPARE(audience().size(), size);
+
+        const QList<AudienceText*> texts{audience().Team1, audience().Team2,  audience().Goal1,
+                                         audience().Goal2, audience().Period, audience().Time};
+        QList<AudienceText*> shown = texts;
+        for (AudienceText* t : audience().Strafe) {
+            QVERIFY(!t->isHidden());
+            shown.append(t);
+        }
+        for (int i = 0; i < shown.size(); ++i) {
+            AudienceText* t = shown[i];
+            const QString name = t->objectName();
+            QVERIFY2(QRect(QPoint(), size).contains(t->geometry()), qPrintable(name));
+            QCOMPARE(t->shownText(), t->text());
+            QVERIFY2(t->rect().contains(t->inkRect()),
+                     qPrintable(QStringLiteral("%1: ink %2,%3 %4x%5 in %6x%7")
+                                    .arg(name)
+                                    .arg(t->inkRect().x())
+                                    .arg(t->inkRect().y())
+                                    .arg(t->inkRect().width())
+                                    .arg(t->inkRect().height())
+                                    .arg(t->width())
+                                    .arg(t->height())));
+            for (int j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!t->geometry().intersects(shown[j]->geometry()),
+                         qPrintable(name + u' ' + shown[j]->objectName()));
+        }
+        for (int i = 0; i < 6; ++i) {
+            AudienceText* t = audience().Strafe[i];
+            const QRect g = t->geometry();
+            const QString name = t->objectName();
+            // Each team's half, and never level with the other team's texts.
+            QVERIFY2(i < 3 ? g.right() < size.width() / 2 : g.left() >= size.width() / 2,
+                     qPrintable(name));
+            QVERIFY2(g.top() > audience().Goal1->geometry().bottom(), qPrintable(name));
+            QVERIFY2(g.bottom() < audience().Period->geometry().top(), qPrintable(name));
+            const QFontMetrics metrics(t->font());
+            QVERIFY2(metrics.horizontalAdvance(QStringLiteral("#17 1:45")) <= g.width(),
+                     qPrintable(name));
+            if (size.width() * 9 == size.height() * 16)
+                QVERIFY2(metrics.tightBoundingRect(QStringLiteral("0")).height() >=
+                             size.height() * 8 / 100,
+                         qPrintable(QString::number(
+                             metrics.tightBoundingRect(QStringLiteral("0")).height())));
+        }
+        // In slot order, top to bottom.
+        for (int i : {0, 1, 3, 4})
+            QVERIFY(audience().Strafe[i]->geometry().bottom() <
+                    audience().Strafe[i + 1]->geometry().top());
+
+        const int otherName = audience().Team1->font().pixelSize();
+        const QString endless = QStringLiteral("Eissportgemeinschaft ").repeated(6);
+        main().TeamName2->setText(endless);
+        settle();
+        const AudienceLayout l = AudienceLayout::of(size, audience().marginPercent(), 3);
+        QCOMPARE(audience().Team2->font().pixelSize(), l.nameFloorPixels);
+        QVERIFY(audience().Team2->shownText().endsWith(u'…'));
+        QVERIFY(audience().Team2->rect().contains(audience().Team2->inkRect()));
+        QCOMPARE(audience().Team1->font().pixelSize(), otherName); // the other keeps its size
+    }
+
+    // Active penalties sit one under the other under their team's score in
+    // slot order; a tick repaints only the texts that changed.
     void penaltiesAndRepaints() {
         display().open();
         QTest::mouseClick(main().frames[2]->Image1, Qt::LeftButton);
@@ -156,7 +255,8 @@ private Q_SLOTS:
         QTest::keyClick(&main(), Qt::Key_F5);
         QVERIFY(QTest::qWaitForWindowExposed(&audience()));
         settle();
-        const AudienceLayout l = AudienceLayout::of(audience().size(), audience().marginPercent());
+        const AudienceLayout l =
+            AudienceLayout::of(audience().size(), audience().marginPercent(), 2);
         QCOMPARE(audience().Strafe[2]->geometry(), l.penalty[0][0]);
         QCOMPARE(audience().Strafe[4]->geometry(), l.penalty[1][0]);
         QCOMPARE(audience().Strafe[5]->geometry(), l.penalty[1][1]);
