@@ -242,7 +242,8 @@ void EndSignals::realProgramStores() {
 void EndSignals::hangUpIgnoredUnderNohup() {
     const QString config = home_.filePath(QStringLiteral("config-%1").arg(++case_));
     QProcess program;
-    program.setProcessEnvironment(environment(config));
+    program.setProcessEnvironment(
+        environment(config, home_.filePath(QStringLiteral("data-%1").arg(case_))));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     startAsFromTerminal(program, QStringLiteral(GLIMDORA_PATH), {}, true);
     QVERIFY(program.waitForStarted(kWaitMs));
