@@ -8,8 +8,14 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace glimdora {
+
+namespace {
+// A name too wide for its place is drawn this much smaller at each step.
+constexpr double kRung = 0.96;
+} // namespace
 
 AudienceText::AudienceText(const char* name, QWidget* parent) : QWidget(parent) {
     setObjectName(QString::fromLatin1(name));
@@ -78,18 +84,23 @@ void AudienceText::setPlace(const QRect& place) {
 
 void AudienceText::fit() {
     int pixels = std::max(1, wanted_);
-    if (floor_ > 0 && !text_.isEmpty()) {
-        QFont f = font();
+    // A hidden window's names wait for it to show: each size tried keeps a
+    // font of its own in Qt's cache.
+    if (floor_ > 0 && !text_.isEmpty() && isVisible()) {
         const int floor = std::min(floor_, pixels);
-        // Widths grow about as the height does: one guess, then down to
-        // what really fits.
+        // On a ladder of sizes 4% apart, so that names of every length
+        // share a few sizes: the first rung whose width fits, or the floor.
+        QFont f = font();
         f.setPixelSize(pixels);
         const int full = QFontMetrics(f).horizontalAdvance(text_);
-        if (full > width() && full > 0)
-            pixels = std::max(floor, int(qint64(pixels) * width() / full));
-        for (f.setPixelSize(pixels);
-             pixels > floor && QFontMetrics(f).horizontalAdvance(text_) > width();
-             f.setPixelSize(--pixels)) {
+        if (full > width() && width() > 0) {
+            int rung = int(std::ceil(std::log(double(full) / width()) / std::log(1 / kRung)));
+            for (;; ++rung) {
+                pixels = std::max(floor, int(wanted_ * std::pow(kRung, rung)));
+                f.setPixelSize(pixels);
+                if (pixels == floor || QFontMetrics(f).horizontalAdvance(text_) <= width())
+                    break;
+            }
         }
     }
     if (font().pixelSize() == pixels)
@@ -97,6 +108,11 @@ void AudienceText::fit() {
     QFont f = font();
     f.setPixelSize(pixels);
     setFont(f);
+}
+
+void AudienceText::showEvent(QShowEvent* event) {
+    fit();
+    QWidget::showEvent(event);
 }
 
 QString AudienceText::shownText() const {
