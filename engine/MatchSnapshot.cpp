@@ -30,6 +30,7 @@ QJsonObject MatchSnapshot::toJson() const {
     for (const SlotSnapshot& s : slots)
         slotArray.append(QJsonObject{{QStringLiteral("active"), s.active},
                                      {QStringLiteral("secondsLeft"), s.secondsLeft},
+                                     {QStringLiteral("tenthsLeft"), s.tenthsLeft()},
                                      {QStringLiteral("durationMinutes"), s.durationMinutes}});
     return QJsonObject{
         {QStringLiteral("team1"), team1},
@@ -39,6 +40,8 @@ QJsonObject MatchSnapshot::toJson() const {
         {QStringLiteral("periodLength"), periodLength},
         {QStringLiteral("period"), period},
         {QStringLiteral("periodLeft"), periodLeft},
+        {QStringLiteral("periodTenths"), periodTenths()},
+        {QStringLiteral("exactTime"), exactTime},
         {QStringLiteral("periodText"), periodText},
         {QStringLiteral("gameText"), gameText},
         {QStringLiteral("periodColor"), periodColor.name()},

@@ -75,7 +75,7 @@ void JournalKeeper::start() {
     if (entry) {
         if (askToResume(*entry)) {
             const Match& match = main_.match();
-            resumeMatch(match.controls(), match.intermission(), entry->match,
+            resumeMatch(match.controls(), match.clock(), match.intermission(), entry->match,
                         (wallClock_() - entry->writtenMs) / 1000);
             resumed = true;
         } else {
