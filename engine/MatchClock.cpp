@@ -91,8 +91,13 @@ void MatchClock::aimTick() {
 }
 
 void MatchClock::playCue(QObject* sender) {
-    if (auto* button = qobject_cast<ctl::Button*>(sender); button && c_.cues)
-        c_.cues->PlayCue(button->text());
+    if (auto* button = qobject_cast<ctl::Button*>(sender))
+        playCue(button->text());
+}
+
+void MatchClock::playCue(const QString& caption) {
+    if (c_.cues)
+        c_.cues->PlayCue(caption);
 }
 
 void MatchClock::setRunningColors() {
@@ -137,10 +142,14 @@ void MatchClock::bMatchPauseClick(QObject* Sender) {
         TimerGameTimer(c_.TimerGame);
         return;
     }
-    playCue(Sender);
+    auto* button = qobject_cast<ctl::Button*>(Sender);
+    // With exact time the cue comes after the clock, as at Start: the play
+    // stops and goes on at the click, not once the cue is on its way.
+    const QString cue = button ? button->text() : QString();
+    if (button && !exact_.on())
+        playCue(cue);
     const int paused = ctl::tag(Sender) ^ 1;
     ctl::setTag(Sender, paused);
-    auto* button = qobject_cast<ctl::Button*>(Sender);
     if (paused == 1) {
         if (button)
             button->setText(QStringLiteral("Weiter"));
@@ -159,6 +168,8 @@ void MatchClock::bMatchPauseClick(QObject* Sender) {
     }
     for (PenaltySlot* slot : c_.slots)
         slot->followPauseResume();
+    if (button && exact_.on())
+        playCue(cue);
 }
 
 void MatchClock::bStopClick(QObject* Sender) {

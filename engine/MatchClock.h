@@ -44,6 +44,7 @@ public:
 
 private:
     void playCue(QObject* sender);
+    void playCue(const QString& caption);
     void setRunningColors();
     void setStoppedColors();
     // PeriodLeft from the exact time, and the two time displays.
