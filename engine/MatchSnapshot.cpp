@@ -25,6 +25,17 @@ QString clockName(MatchSnapshot::Clock clock) {
     return QStringLiteral("ready");
 }
 
+bool MatchSnapshot::onlyTenthsMovedSince(const MatchSnapshot& before) const {
+    if (clock != Clock::Running || before.clock != Clock::Running)
+        return false;
+    MatchSnapshot now = *this;
+    now.periodText = before.periodText;
+    now.periodTenthsBelow = before.periodTenthsBelow;
+    for (size_t i = 0; i < slots.size(); ++i)
+        now.slots[i].tenthsBelow = before.slots[i].tenthsBelow;
+    return now == before;
+}
+
 QJsonObject MatchSnapshot::toJson() const {
     QJsonArray slotArray;
     for (const SlotSnapshot& s : slots)

@@ -69,6 +69,11 @@ struct MatchSnapshot {
     // The period's time left to the tenth, rounded up.
     int periodTenths() const { return periodLeft * 10 - periodTenthsBelow; }
 
+    // While the clock runs, nothing but the tenths moved since `before`
+    // (the countdown in its last minute, the penalties between their
+    // seconds).
+    bool onlyTenthsMovedSince(const MatchSnapshot& before) const;
+
     // The slot of a team (1 or 2), index 0..2.
     const SlotSnapshot& slot(int team, int index) const {
         return slots[(team - 1) * rules::kSlotsPerTeam + index];
