@@ -2,8 +2,10 @@
 
 #include "controls/SpinEdit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QtTest/QTest>
@@ -95,6 +97,24 @@ bool UserInput::doubleClick(QWidget* widget) {
         return true;
     send(w, QEvent::MouseButtonDblClick, Qt::LeftButton, centre);
     send(w, QEvent::MouseButtonRelease, Qt::LeftButton, centre);
+    return true;
+}
+
+bool UserInput::chooseMenuItem(QAction* action) {
+    QMenu* menu = nullptr;
+    for (QObject* o : action->associatedObjects())
+        if ((menu = qobject_cast<QMenu*>(o)))
+            break;
+    if (!menu || !menu->parentWidget() || !reachable(menu->parentWidget()->window()))
+        return false;
+    QList<QMenu*> menus{menu};
+    while (auto* outer = qobject_cast<QMenu*>(menus.front()->parentWidget()))
+        menus.prepend(outer);
+    for (QMenu* m : menus)
+        Q_EMIT m->aboutToShow();
+    if (!action->isVisible() || !action->isEnabled())
+        return false;
+    action->trigger();
     return true;
 }
 

@@ -75,7 +75,7 @@ void JournalKeeper::start() {
     if (entry) {
         if (askToResume(*entry)) {
             const Match& match = main_.match();
-            resumeMatch(match.controls(), match.intermission(), entry->match,
+            resumeMatch(match.controls(), match.clock(), match.intermission(), entry->match,
                         (wallClock_() - entry->writtenMs) / 1000);
             resumed = true;
         } else {
@@ -114,8 +114,14 @@ void JournalKeeper::keep(bool resumed) {
     // writes what it put back at once.
     if (!resumed)
         source.flush();
-    connection_ = connect(&source, &SnapshotSource::changed, this,
-                          [this](const MatchSnapshot& s) { journal_.record(s); });
+    connection_ = connect(&source, &SnapshotSource::changed, this, [this](const MatchSnapshot& s) {
+        // A running clock's tenths alone wait for its next whole second: ten
+        // writes a second in the last minute would cost more than they keep.
+        if (written_ && s.onlyTenthsMovedSince(*written_))
+            return;
+        written_ = s;
+        journal_.record(s);
+    });
     if (resumed)
         source.flush();
 }

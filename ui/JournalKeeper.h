@@ -1,16 +1,17 @@
 #pragma once
 
+#include "engine/MatchSnapshot.h"
 #include "journal/JournalFile.h"
 #include "journal/MatchJournal.h"
 
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 namespace glimdora {
 
 struct JournalEntry;
-struct MatchSnapshot;
 class MessageBoxes;
 class TFormMain;
 
@@ -20,7 +21,8 @@ class TFormMain;
 // Once the main window shows, it takes the journal's lock (a second copy
 // runs without a journal and says so), asks about a journal the last run
 // left behind (or says that it is damaged), and then writes the match at
-// every change. A clean close removes the journal and its backup.
+// every change (only the tenths of a running clock wait for its next whole
+// second). A clean close removes the journal and its backup.
 class JournalKeeper : public QObject {
     Q_OBJECT
 public:
@@ -61,6 +63,7 @@ private:
     bool started_ = false;
     bool keeping_ = false;
     QMetaObject::Connection connection_;
+    std::optional<MatchSnapshot> written_; // the last one handed to the journal
 };
 
 } // namespace glimdora
