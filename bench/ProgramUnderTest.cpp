@@ -8,6 +8,7 @@
 #include "ui/FMain.h"
 #include "ui/Program.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -73,6 +74,18 @@ QWidget* ProgramUnderTest::widget(const QString& name) const {
 void ProgramUnderTest::press(const QString& name) const {
     if (!sim::UserInput::click(widget(name)))
         die(name + QStringLiteral(" cannot be pressed"));
+}
+
+void ProgramUnderTest::chooseMenuItem(const QString& name) const {
+    auto* action = qobject_cast<QAction*>(object(name));
+    if (!action || !sim::UserInput::chooseMenuItem(action))
+        die(name + QStringLiteral(" cannot be chosen"));
+}
+
+void ProgramUnderTest::exactTimeOn() const {
+    chooseMenuItem(QStringLiteral("mZehntel"));
+    if (!qobject_cast<QAction*>(object(QStringLiteral("mZehntel")))->isChecked())
+        die(QStringLiteral("exact time did not switch on"));
 }
 
 TFormAudience& ProgramUnderTest::openAudienceFullScreen() const {

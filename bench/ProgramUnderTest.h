@@ -46,6 +46,10 @@ public:
 
     // A person's input, which must reach its control.
     void press(const QString& name) const;
+    // An item of the "Anzeige" menu, chosen as a person would.
+    void chooseMenuItem(const QString& name) const;
+    // Exact time on ("Genaue Zeit (Zehntel)").
+    void exactTimeOn() const;
     void type(const QString& name, const QString& text) const;
     // Opens the audience window with its button and makes it full-screen.
     TFormAudience& openAudienceFullScreen() const;

@@ -2,8 +2,10 @@
 // window's repaint that shows it (its backing store flushed to the window
 // system), on the real-time timer service with the audience window
 // full-screen. Prints the largest and the mean over TICKS ticks.
-// Usage: bench-audience-lag [TICKS] [-v]   (run it on an X server: QT_QPA_PLATFORM=xcb)
+// Usage: bench-audience-lag [TICKS] [-v] [tenths]   (on an X server: QT_QPA_PLATFORM=xcb)
 //   -v: every tick's lag, and every event that took over half a millisecond.
+//   tenths: exact time on and a one-minute period, whose countdown changes
+//   ten times a second (600 changes, 59.9 to 0.0).
 #include "bench/ProgramUnderTest.h"
 #include "bench/TimedApplication.h"
 #include "controls/Label.h"
@@ -25,13 +27,20 @@ int main(int argc, char* argv[]) {
     glimdora::bench::Environment environment;
     glimdora::bench::TimedApplication app(argc, argv);
     const int ticks = std::clamp(argc > 1 ? std::atoi(argv[1]) : 600, 1, 3599);
-    const bool verbose = argc > 2 && std::strcmp(argv[2], "-v") == 0;
+    bool verbose = false;
+    bool tenths = false;
+    for (int i = 2; i < argc; ++i) {
+        verbose = verbose || std::strcmp(argv[i], "-v") == 0;
+        tenths = tenths || std::strcmp(argv[i], "tenths") == 0;
+    }
     app.verbose = verbose;
     ctl::RealTimerService time;
     ctl::TimerService::install(&time);
     {
         glimdora::bench::ProgramUnderTest p;
-        p.type(QStringLiteral("sePeriodTime"), QStringLiteral("60"));
+        if (tenths)
+            p.exactTimeOn();
+        p.type(QStringLiteral("sePeriodTime"), tenths ? QStringLiteral("1") : QStringLiteral("60"));
         glimdora::TFormAudience& audience = p.openAudienceFullScreen();
         auto* countdown = qobject_cast<ctl::Label*>(p.object(QStringLiteral("LabelTimePeriod")));
 
@@ -61,14 +70,16 @@ int main(int argc, char* argv[]) {
                              lag / 1e6);
             worst = std::max(worst, lag);
             sum += double(lag);
-            if (n > ticks)
+            // The period's end: the delay before the question follows.
+            if (n > ticks || audience.Time->text() == QLatin1String("0.0"))
                 app.quit();
         };
         p.press(QStringLiteral("bStart"));
         app.exec();
         app.afterEvent = nullptr;
-        std::printf("ticks: %d\naudience_lag_ms: %.2f\nmean_lag_ms: %.3f\nwindow: %dx%d%s\n", n - 1,
-                    worst / 1e6, sum / (n - 1) / 1e6, audience.width(), audience.height(),
+        std::printf("ticks: %d\n%s: %.2f\nmean_lag_ms: %.3f\nwindow: %dx%d%s\n", n - 1,
+                    tenths ? "audience_lag_tenths_ms" : "audience_lag_ms", worst / 1e6,
+                    sum / (n - 1) / 1e6, audience.width(), audience.height(),
                     audience.coversScreen() ? " full-screen" : "");
     }
     ctl::TimerService::install(nullptr);

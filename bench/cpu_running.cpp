@@ -3,7 +3,10 @@
 // one core. The measurement starts a second after Start, so it shows the
 // running clock rather than the press. With "audience" the audience window
 // is open full-screen meanwhile (run it on an X server for that figure).
-// Usage: bench-cpu-running [SECONDS] [audience]
+// With "tenths" exact time is on and the period lasts one minute: its last
+// minute, ten new texts a second (at most 58 s are measured, up to two
+// seconds before its end).
+// Usage: bench-cpu-running [SECONDS] [audience|tenths]
 #include "bench/ProgramUnderTest.h"
 #include "controls/Props.h"
 #include "controls/RealTimerService.h"
@@ -31,12 +34,18 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const int seconds = std::max(1, argc > 1 ? std::atoi(argv[1]) : 60);
     const bool audience = argc > 2 && std::strcmp(argv[2], "audience") == 0;
+    const bool tenths = argc > 2 && std::strcmp(argv[2], "tenths") == 0;
+    const int measured = tenths ? std::min(seconds, 58) : seconds;
     ctl::RealTimerService time;
     ctl::TimerService::install(&time);
     {
         glimdora::bench::ProgramUnderTest p;
         if (audience)
             p.openAudienceFullScreen();
+        if (tenths) {
+            p.exactTimeOn();
+            p.type(QStringLiteral("sePeriodTime"), QStringLiteral("1"));
+        }
         p.press(QStringLiteral("Frame11.Image1"));
         p.press(QStringLiteral("Frame21.Image1"));
         p.press(QStringLiteral("bStart"));
@@ -46,7 +55,7 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(1000, [&] {
             cpu0 = cpuNs();
             wall0 = monotonicNs();
-            QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &app, &QApplication::quit);
+            QTimer::singleShot(measured * 1000, Qt::PreciseTimer, &app, &QApplication::quit);
         });
         app.exec();
         const qint64 cpu = cpuNs() - cpu0;
@@ -55,7 +64,9 @@ int main(int argc, char* argv[]) {
         const int left2 = ctl::tag(p.object(QStringLiteral("Frame21.LabTimeStraf")));
         std::printf("%s: %.3f\ncpu_ms: %.1f\nwall_ms: %.1f\n"
                     "penalty_seconds_left: %d %d\n",
-                    audience ? "cpu_percent_audience" : "cpu_percent_running",
+                    audience ? "cpu_percent_audience"
+                    : tenths ? "cpu_percent_tenths"
+                             : "cpu_percent_running",
                     100.0 * double(cpu) / double(wall), cpu / 1e6, wall / 1e6, left1, left2);
     }
     ctl::TimerService::install(nullptr);

@@ -19,6 +19,8 @@ public:
 
     // Delivers any pending change now instead of from the event loop.
     void flush();
+    // A change no watched control tells of.
+    void poke();
 
 Q_SIGNALS:
     void changed();
@@ -27,8 +29,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void poke();
-
     bool pending_ = false;
 };
 

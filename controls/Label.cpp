@@ -1,5 +1,8 @@
 #include "controls/Label.h"
 
+#include "controls/ChangedText.h"
+
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,8 +15,31 @@ Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) 
 void Label::setCaption(const QString& caption) {
     if (text() == caption)
         return;
-    setText(caption);
+    const QRect part = changedOnly_ && isVisible() ? changedPart(text(), caption) : QRect();
+    if (part.isEmpty()) {
+        setText(caption);
+    } else {
+        // QLabel repaints all of itself for a new text; with updates off for
+        // that moment it asks for nothing, and only the part is repainted.
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+        setText(caption);
+        setAttribute(Qt::WA_UpdatesDisabled, false);
+        update(part);
+    }
     Q_EMIT captionChanged();
+}
+
+QRect Label::changedPart(const QString& before, const QString& after) const {
+    if (engraved_ || wordWrap() || (alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignHCenter)
+        return {};
+    const QFontMetrics metrics(font());
+    const QRect area = contentsRect();
+    const int width = metrics.horizontalAdvance(after);
+    const auto span = changedSpan(metrics, before, after);
+    if (!span || width > area.width())
+        return {};
+    const int x = area.x() + (area.width() - width) / 2;
+    return QRect(x + span->first, area.y(), span->second - span->first, area.height()) & area;
 }
 
 void Label::setOpaque(bool opaque) {

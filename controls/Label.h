@@ -17,6 +17,10 @@ public:
 
     void setOpaque(bool opaque);
     void setEngraved(bool engraved);
+    // A new caption repaints only the characters that changed, when the
+    // others keep their places (a clock's digits): for a caption that
+    // changes ten times a second in large digits.
+    void setRepaintChangedOnly(bool on) { changedOnly_ = on; }
 
 Q_SIGNALS:
     void clicked(QObject* sender);
@@ -30,7 +34,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The part of the label that differs between the two captions, or an
+    // empty rectangle when all of it may.
+    QRect changedPart(const QString& before, const QString& after) const;
+
     bool engraved_ = false;
+    bool changedOnly_ = false;
     bool pressed_ = false;
 };
 

@@ -13,6 +13,10 @@ qint64 RealTimerService::nowMs() const {
     return (alarm_->nowNs() - startNs_) / 1000000;
 }
 
+qint64 RealTimerService::nowUs() const {
+    return (alarm_->nowNs() - startNs_) / 1000;
+}
+
 void RealTimerService::arm(Timer* timer, qint64 dueMs) {
     due_.arm(timer, dueMs);
     aim();

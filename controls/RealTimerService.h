@@ -19,6 +19,7 @@ public:
     ~RealTimerService() override;
 
     qint64 nowMs() const override;
+    qint64 nowUs() const override;
 
 protected:
     void arm(Timer* timer, qint64 dueMs) override;

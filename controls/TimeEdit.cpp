@@ -14,10 +14,6 @@ namespace {
 // Enough for any clock the program shows, too few to overflow when read.
 constexpr int kMaxCharacters = 7;
 
-QString clockText(int seconds) {
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
 bool allDigits(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
@@ -36,31 +32,69 @@ TimeEdit::TimeEdit(int minSeconds, int maxSeconds, QWidget* parent)
     down_->setArrowType(Qt::DownArrow);
     connect(up_, &QToolButton::clicked, this, [this] { step(1); });
     connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
-    setText(clockText(last_));
+    setText(format(last_, false));
 }
 
-void TimeEdit::setRange(int minSeconds, int maxSeconds) {
-    min_ = minSeconds;
-    max_ = std::max(minSeconds, maxSeconds);
+QString TimeEdit::format(qint64 value, bool tenths) {
+    const qint64 seconds = tenths ? value / 10 : value;
+    QString text =
+        QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    if (tenths)
+        text += u'.' + QString::number(value % 10);
+    return text;
+}
+
+void TimeEdit::setTenths(bool tenths) {
+    if (tenths == tenths_)
+        return;
+    tenths_ = tenths;
+    const auto convert = [tenths](qint64 v) { return int(tenths ? v * 10 : (v + 9) / 10); };
+    min_ = convert(min_);
+    max_ = convert(max_);
+    last_ = convert(last_);
     setValue(last_);
 }
 
-void TimeEdit::setValue(qint64 seconds) {
-    last_ = int(std::clamp<qint64>(seconds, min_, max_));
-    const QString text = clockText(last_);
+void TimeEdit::setRange(int minValue, int maxValue) {
+    min_ = minValue;
+    max_ = std::max(minValue, maxValue);
+    setValue(last_);
+}
+
+void TimeEdit::setValue(qint64 value) {
+    last_ = int(std::clamp<qint64>(value, min_, max_));
+    const QString text = format(last_, tenths_);
     if (QLineEdit::text() != text)
         setText(text);
 }
 
 int TimeEdit::value() const {
-    const std::optional<qint64> typed = parse(text());
+    const std::optional<qint64> typed = tenths_ ? parseTenths(text()) : parse(text());
     return typed ? int(std::clamp<qint64>(*typed, min_, max_)) : last_;
 }
 
 void TimeEdit::commit() {
-    if (!parse(text()))
+    if (!(tenths_ ? parseTenths(text()) : parse(text())))
         beep();
     setValue(value());
+}
+
+std::optional<qint64> TimeEdit::parseTenths(const QString& text) {
+    const QString t = text.trimmed();
+    const qsizetype point = std::max(t.indexOf(u'.'), t.indexOf(u','));
+    if (point < 0) {
+        const std::optional<qint64> seconds = parse(t);
+        return seconds ? std::optional<qint64>(*seconds * 10) : std::nullopt;
+    }
+    // One digit of tenths, after the seconds themselves (not after "m:").
+    const QString whole = t.left(point);
+    const QStringView tenth = QStringView(t).mid(point + 1);
+    if (tenth.size() != 1 || !allDigits(tenth) || whole.isEmpty() || whole.endsWith(u':'))
+        return std::nullopt;
+    const std::optional<qint64> seconds = parse(whole);
+    if (!seconds)
+        return std::nullopt;
+    return *seconds * 10 + tenth.toInt();
 }
 
 std::optional<qint64> TimeEdit::parse(const QString& text) {
@@ -80,8 +114,8 @@ std::optional<qint64> TimeEdit::parse(const QString& text) {
     return minutes.toLongLong() * 60 + (seconds.isEmpty() ? 0 : seconds.toInt());
 }
 
-void TimeEdit::step(int delta) {
-    setValue(qint64(value()) + delta);
+void TimeEdit::step(int seconds) {
+    setValue(qint64(value()) + (tenths_ ? seconds * 10 : seconds));
 }
 
 void TimeEdit::keyPressEvent(QKeyEvent* event) {
@@ -107,7 +141,8 @@ void TimeEdit::keyPressEvent(QKeyEvent* event) {
     }
     for (const QChar c : event->text()) {
         const bool control = c.unicode() < 0x20 || c.unicode() == 0x7f;
-        if (!control && !(c >= u'0' && c <= u'9') && c != u':') {
+        const bool point = tenths_ && (c == u'.' || c == u',');
+        if (!control && !(c >= u'0' && c <= u'9') && c != u':' && !point) {
             beep();
             event->accept();
             return;

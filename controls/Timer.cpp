@@ -37,6 +37,15 @@ void Timer::setEnabled(bool enabled) {
     Q_EMIT enabledChanged();
 }
 
+void Timer::setNextDue(qint64 dueMs) {
+    if (!enabled_)
+        return;
+    startMs_ = dueMs - interval_;
+    nextTick_ = 1;
+    startOrder_ = ++startCounter;
+    service_->arm(this, dueMs);
+}
+
 qint64 Timer::dueMs() const {
     return startMs_ + nextTick_ * interval_;
 }

@@ -17,12 +17,22 @@ public:
     Timer(int intervalMs, QObject* parent);
     ~Timer() override;
 
+    // The service that schedules it, whose clock its due times are on.
+    TimerService& service() const { return *service_; }
+
     int interval() const { return interval_; }
     // Changing the interval of a running timer restarts it.
     void setInterval(int ms);
 
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
+
+    // Moves an enabled timer's next tick to `dueMs` on its service's clock,
+    // and the ticks after it an interval apart from there: for a display
+    // that must change at moments the timer's own phase does not meet. It
+    // counts as a fresh start for the order of timers due together. A
+    // disabled timer stays as it is.
+    void setNextDue(qint64 dueMs);
 
     // When timers are due at the same moment, the one started first fires first.
     quint64 startOrder() const { return startOrder_; }

@@ -20,6 +20,11 @@ public:
 
     // Milliseconds since the service was created.
     virtual qint64 nowMs() const = 0;
+    // Microseconds since the service was created, as finely as its clock
+    // reads: the exact time of the match is summed from such readings, so
+    // that a thousand pauses do not lose a millisecond each. A timer due at
+    // n ms finds at least n × 1000 here when it fires.
+    virtual qint64 nowUs() const { return nowMs() * 1000; }
 
     // The service timers use. Without an installed one, real time.
     static TimerService& current();

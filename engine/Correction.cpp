@@ -14,12 +14,16 @@
 
 namespace glimdora {
 
-Correction::Correction(const MatchControls& controls, const MatchClock& clock, QObject* parent)
+namespace {
+constexpr qint64 kTenth = 100000;
+} // namespace
+
+Correction::Correction(const MatchControls& controls, MatchClock& clock, QObject* parent)
     : QObject(parent), c_(controls), clock_(clock) {
     for (int i = 0; i < 6; ++i) {
         PenaltySlot* slot = c_.slots[i];
         connect(slot, &PenaltySlot::releasedByGoal, this,
-                [this, i](int secondsLeft) { released_[i] = secondsLeft; });
+                [this, i](qint64 leftUs) { released_[i] = leftUs; });
         connect(slot, &PenaltySlot::started, this, [this, i] { released_[i].reset(); });
     }
     // A released penalty belongs to its period.
@@ -35,41 +39,61 @@ bool Correction::allowed() const {
     return ctl::tag(c_.bMatchPause) == 1 && !c_.TimerGame->isEnabled();
 }
 
-int Correction::periodMax() const {
-    return std::max(1, c_.sePeriodTime->value() * 60);
+bool Correction::tenths() const {
+    return clock_.exactTime();
 }
 
-int Correction::slotMax(int slot) const {
-    return c_.slots[slot]->fullSeconds();
+qint64 Correction::minimum() const {
+    return tenths() ? 1 : 10;
 }
 
-std::optional<int> Correction::released(int slot) const {
-    if (c_.slots[slot]->active())
+qint64 Correction::periodMax() const {
+    return std::max<qint64>(10, qint64(c_.sePeriodTime->value()) * 600);
+}
+
+qint64 Correction::slotMax(int slot) const {
+    return qint64(c_.slots[slot]->fullSeconds()) * 10;
+}
+
+std::optional<qint64> Correction::released(int slot) const {
+    if (c_.slots[slot]->active() || !released_[slot])
         return std::nullopt;
-    return released_[slot];
+    return shownTenths(*released_[slot]);
 }
 
 Correction::Values Correction::current() const {
     Values v;
-    v.periodLeft = clock_.PeriodLeft();
+    v.periodLeft = clock_.periodTenths();
     for (int i = 0; i < 6; ++i)
         if (c_.slots[i]->active())
-            v.slotLeft[i] = c_.slots[i]->secondsLeft();
+            v.slotLeft[i] = c_.slots[i]->tenthsLeft();
     return v;
 }
 
 void Correction::apply(const Values& values) {
     if (!allowed())
         return;
-    ctl::setTag(c_.PanelTime, std::clamp(values.periodLeft, 1, periodMax()));
-    c_.LabelTimePeriod->setCaption(FormatClock(clock_.PeriodLeft()));
-    c_.LabelTimeFull->setCaption(FormatClock(clock_.gameTime()));
+    const Values now = current();
+    // A time in range, in microseconds: whole seconds without exact time.
+    auto inRange = [this](qint64 value, qint64 max) {
+        const qint64 t = std::clamp(value, minimum(), max);
+        return (tenths() ? t : t / 10 * 10) * kTenth;
+    };
+    if (!tenths()) {
+        ctl::setTag(c_.PanelTime, int(inRange(values.periodLeft, periodMax()) / (10 * kTenth)));
+        c_.LabelTimePeriod->setCaption(FormatClock(clock_.PeriodLeft()));
+        c_.LabelTimeFull->setCaption(FormatClock(clock_.gameTime()));
+    } else if (values.periodLeft != now.periodLeft) {
+        clock_.setLeft(inRange(values.periodLeft, periodMax()));
+    }
     for (int i = 0; i < 6; ++i) {
         PenaltySlot* slot = c_.slots[i];
         if (slot->active() && values.slotLeft[i]) {
-            slot->correct(std::clamp(*values.slotLeft[i], 1, slotMax(i)));
+            if (!tenths() || values.slotLeft[i] != now.slotLeft[i])
+                slot->correct(inRange(*values.slotLeft[i], slotMax(i)));
         } else if (values.resume[i] && released(i)) {
-            slot->resume(std::clamp(*released(i), 1, slotMax(i)));
+            // As it was when the goal released it, to the microsecond.
+            slot->resume(tenths() ? *released_[i] : inRange(*released(i), slotMax(i)));
             released_[i].reset();
         }
     }

@@ -11,39 +11,46 @@ namespace glimdora {
 
 class MatchClock;
 
-// Putting time back while the clock is paused: the seconds left in the
-// period and in each active penalty, and the penalties that goals released
-// in this period while their slot has stayed idle since (a goal taken back
-// does not bring its penalty back by itself). Everything is written where
-// the match keeps it, and the displays follow at once.
+// Putting time back while the clock is paused: the time left in the period
+// and in each active penalty, and the penalties that goals released in this
+// period while their slot has stayed idle since (a goal taken back does not
+// bring its penalty back by itself). Everything is written where the match
+// keeps it, and the displays follow at once. Times are in tenths of a
+// second; whole seconds unless exact time is on.
 class Correction : public QObject {
     Q_OBJECT
 public:
     // What the operator asks for. Slots are Frame11..Frame13, Frame21..Frame23.
     struct Values {
-        int periodLeft = 0;
-        std::array<std::optional<int>, 6> slotLeft{}; // active slots only
-        std::array<bool, 6> resume{};                 // released penalties to bring back
+        qint64 periodLeft = 0;
+        std::array<std::optional<qint64>, 6> slotLeft{}; // active slots only
+        std::array<bool, 6> resume{};                    // released penalties to bring back
     };
 
-    Correction(const MatchControls& controls, const MatchClock& clock, QObject* parent);
+    Correction(const MatchControls& controls, MatchClock& clock, QObject* parent);
 
     // Only in the Paused state: Paused 1 and the period clock off.
     bool allowed() const;
+    // Exact time is on: the values hold tenths, else whole seconds.
+    bool tenths() const;
 
-    // The limits: at least one second, at most the full period or penalty.
-    int periodMax() const;
-    int slotMax(int slot) const;
+    // The limits: at least one second (a tenth with exact time), at most
+    // the full period or penalty.
+    qint64 minimum() const;
+    qint64 periodMax() const;
+    qint64 slotMax(int slot) const;
 
-    // What the match holds now; released penalties are not to be resumed.
+    // What the match holds now, rounded up as the displays show it;
+    // released penalties are not to be resumed.
     Values current() const;
-    // Seconds left when a goal released the penalty of this slot, while
+    // The time left when a goal released the penalty of this slot, while
     // the slot has stayed idle since, in this period.
-    std::optional<int> released(int slot) const;
+    std::optional<qint64> released(int slot) const;
 
     // Writes the values, each brought into its limits, and rewrites the
-    // period countdown, the game time and the corrected penalties. Does
-    // nothing unless allowed().
+    // period countdown, the game time and the corrected penalties. With
+    // exact time a value the operator left as it was shown keeps the exact
+    // time behind it. Does nothing unless allowed().
     void apply(const Values& values);
 
     const MatchControls& controls() const { return c_; }
@@ -52,8 +59,8 @@ private:
     void forgetAll();
 
     const MatchControls& c_; // the match's one set
-    const MatchClock& clock_;
-    std::array<std::optional<int>, 6> released_{};
+    MatchClock& clock_;
+    std::array<std::optional<qint64>, 6> released_{}; // microseconds
 };
 
 } // namespace glimdora

@@ -10,4 +10,25 @@ QString FormatClock(qint64 seconds) {
     return QString::number(minutes) + u':' + rest;
 }
 
+namespace {
+// Rounded up, for a divisor above 0; negative numbers toward zero.
+qint64 roundedUp(qint64 n, qint64 divisor) {
+    return n > 0 ? (n + divisor - 1) / divisor : n / divisor;
+}
+} // namespace
+
+QString FormatClockTenths(qint64 tenths) {
+    if (tenths >= 600 || tenths < 0)
+        return FormatClock(roundedUp(tenths, 10));
+    return QString::number(tenths / 10) + u'.' + QString::number(tenths % 10);
+}
+
+qint64 shownSeconds(qint64 microseconds) {
+    return roundedUp(microseconds, 1000000);
+}
+
+qint64 shownTenths(qint64 microseconds) {
+    return roundedUp(microseconds, 100000);
+}
+
 } // namespace glimdora

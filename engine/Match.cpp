@@ -5,17 +5,30 @@
 #include "controls/SpinEdit.h"
 #include "controls/Timer.h"
 #include "engine/Correction.h"
+#include "engine/ExactTime.h"
 #include "engine/Intermission.h"
 #include "engine/MatchClock.h"
+#include "engine/PenaltySlot.h"
 #include "engine/Scores.h"
 #include "engine/SnapshotSource.h"
 
 namespace glimdora {
 
+namespace {
+// The controls with the exact time their clock counts on.
+MatchControls withExactTime(MatchControls c, QObject* owner) {
+    c.exact = new ExactTime(c.TimerGame, owner);
+    for (PenaltySlot* slot : c.slots)
+        slot->useExactTime(c.exact);
+    return c;
+}
+} // namespace
+
 Match::Match(const MatchControls& controls, QObject* parent)
-    : QObject(parent), c_(controls), clock_(new MatchClock(c_, this)),
+    : QObject(parent), c_(withExactTime(controls, this)), clock_(new MatchClock(c_, this)),
       scores_(new Scores(c_, this)), intermission_(new Intermission(c_, this)),
-      snapshot_(new SnapshotSource(c_, this)), correction_(new Correction(c_, *clock_, this)) {
+      snapshot_(new SnapshotSource(c_, *clock_, this)),
+      correction_(new Correction(c_, *clock_, this)) {
     connect(c_.bStart, &ctl::Button::activated, clock_, &MatchClock::bStartClick);
     connect(c_.bMatchPause, &ctl::Button::activated, clock_, &MatchClock::bMatchPauseClick);
     connect(c_.bStop, &ctl::Button::activated, clock_, &MatchClock::bStopClick);

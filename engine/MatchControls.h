@@ -19,6 +19,7 @@ class Timer;
 namespace glimdora {
 
 class Cues;
+class ExactTime;
 class PenaltySlot;
 
 // The controls of the main window and of the intermission dialog that the
@@ -63,6 +64,9 @@ struct MatchControls {
     ctl::SpinEdit* sePereryv = nullptr;
 
     Cues* cues = nullptr;
+    // The play the clock and the penalties count with exact time on; the
+    // match makes it (Match).
+    ExactTime* exact = nullptr;
 };
 
 // Moves the keyboard focus where a handler sends it, unless the control

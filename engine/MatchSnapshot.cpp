@@ -25,11 +25,23 @@ QString clockName(MatchSnapshot::Clock clock) {
     return QStringLiteral("ready");
 }
 
+bool MatchSnapshot::onlyTenthsMovedSince(const MatchSnapshot& before) const {
+    if (clock != Clock::Running || before.clock != Clock::Running)
+        return false;
+    MatchSnapshot now = *this;
+    now.periodText = before.periodText;
+    now.periodTenthsBelow = before.periodTenthsBelow;
+    for (size_t i = 0; i < slots.size(); ++i)
+        now.slots[i].tenthsBelow = before.slots[i].tenthsBelow;
+    return now == before;
+}
+
 QJsonObject MatchSnapshot::toJson() const {
     QJsonArray slotArray;
     for (const SlotSnapshot& s : slots)
         slotArray.append(QJsonObject{{QStringLiteral("active"), s.active},
                                      {QStringLiteral("secondsLeft"), s.secondsLeft},
+                                     {QStringLiteral("tenthsLeft"), s.tenthsLeft()},
                                      {QStringLiteral("durationMinutes"), s.durationMinutes}});
     return QJsonObject{
         {QStringLiteral("team1"), team1},
@@ -39,6 +51,8 @@ QJsonObject MatchSnapshot::toJson() const {
         {QStringLiteral("periodLength"), periodLength},
         {QStringLiteral("period"), period},
         {QStringLiteral("periodLeft"), periodLeft},
+        {QStringLiteral("periodTenths"), periodTenths()},
+        {QStringLiteral("exactTime"), exactTime},
         {QStringLiteral("periodText"), periodText},
         {QStringLiteral("gameText"), gameText},
         {QStringLiteral("periodColor"), periodColor.name()},

@@ -25,6 +25,12 @@ struct SlotSnapshot {
     bool active = false;
     int secondsLeft = 0;                                // SlotLeft
     int durationMinutes = rules::kPenaltyMinutes.start; // the slot's duration list
+    // With exact time, how many tenths the time left lies below the whole
+    // seconds shown (0 to 9); 0 without it.
+    int tenthsBelow = 0;
+
+    // The time left to the tenth, rounded up.
+    int tenthsLeft() const { return secondsLeft * 10 - tenthsBelow; }
 
     bool operator==(const SlotSnapshot&) const = default;
 };
@@ -42,6 +48,10 @@ struct MatchSnapshot {
     int periodLength = rules::kPeriodLength.start; // minutes, as the field reads
     int period = rules::kPeriod.start;             // overtime from rules::kOvertime
     int periodLeft = 0;                            // PeriodLeft, seconds
+    // With exact time, how many tenths the period's time left lies below
+    // PeriodLeft (0 to 9); 0 without it.
+    int periodTenthsBelow = 0;
+    bool exactTime = false; // the clock counts the play exactly (tenths shown)
     QString periodText = FormatClock(qint64(rules::kPeriodLength.start) * 60);
     QString gameText = QStringLiteral("0:00");
     QColor periodColor{0x80, 0x80, 0x80};
@@ -56,13 +66,22 @@ struct MatchSnapshot {
 
     bool operator==(const MatchSnapshot&) const = default;
 
+    // The period's time left to the tenth, rounded up.
+    int periodTenths() const { return periodLeft * 10 - periodTenthsBelow; }
+
+    // While the clock runs, nothing but the tenths moved since `before`
+    // (the countdown in its last minute, the penalties between their
+    // seconds).
+    bool onlyTenthsMovedSince(const MatchSnapshot& before) const;
+
     // The slot of a team (1 or 2), index 0..2.
     const SlotSnapshot& slot(int team, int index) const {
         return slots[(team - 1) * rules::kSlotsPerTeam + index];
     }
 
     // Plain JSON: names as in the members, colours as "#rrggbb", the clock
-    // as "ready", "running" or "paused", the slots as an array of six.
+    // as "ready", "running" or "paused", the slots as an array of six, the
+    // tenths as periodTenths and each slot's tenthsLeft.
     QJsonObject toJson() const;
 };
 

@@ -5,11 +5,18 @@
 #include "controls/Label.h"
 #include "controls/Props.h"
 #include "controls/Timer.h"
+#include "engine/ExactTime.h"
+#include "engine/FormatClock.h"
 #include "engine/MatchRules.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace glimdora {
+
+namespace {
+constexpr qint64 kSecond = 1000000;
+} // namespace
 
 PenaltySlot::PenaltySlot(const SlotControls& controls, QObject* parent)
     : QObject(parent), c_(controls) {
@@ -38,6 +45,24 @@ int PenaltySlot::secondsLeft() const {
     return ctl::tag(c_.LabTimeStraf);
 }
 
+bool PenaltySlot::exact() const {
+    return exact_ && exact_->on();
+}
+
+qint64 PenaltySlot::leftUs() const {
+    if (!exact() || !active())
+        return qint64(secondsLeft()) * kSecond;
+    return std::max<qint64>(0, endUs_ - exact_->playedUs());
+}
+
+qint64 PenaltySlot::tenthsLeft() const {
+    const qint64 shown = qint64(secondsLeft()) * 10;
+    if (!exact() || !active())
+        return shown;
+    // Within the second the label shows: its tick may be due and not come yet.
+    return std::clamp(shownTenths(leftUs()), shown - 9, shown);
+}
+
 void PenaltySlot::ResetSlot() {
     ctl::setTag(c_.LabTimeStraf, fullSeconds());
     c_.LabTimeStraf->setCaption(FormatClock(secondsLeft()));
@@ -61,21 +86,26 @@ void PenaltySlot::Image1Click(QObject*) {
     }
     c_.seTimeStraf->setEnabled(false);
     ctl::setTag(c_.LabTimeStraf, fullSeconds());
+    if (exact_)
+        endUs_ = exact_->playedUs() + qint64(fullSeconds()) * kSecond;
     c_.Timer1->setEnabled(true);
     Q_EMIT started();
 }
 
-void PenaltySlot::correct(int secondsLeft) {
-    ctl::setTag(c_.LabTimeStraf, secondsLeft);
-    c_.LabTimeStraf->setCaption(FormatClock(secondsLeft));
+void PenaltySlot::correct(qint64 leftUs) {
+    if (exact_)
+        endUs_ = exact_->playedUs() + leftUs;
+    const int seconds = int(exact() ? shownSeconds(leftUs) : leftUs / kSecond);
+    ctl::setTag(c_.LabTimeStraf, seconds);
+    c_.LabTimeStraf->setCaption(FormatClock(seconds));
 }
 
-void PenaltySlot::resume(int secondsLeft) {
+void PenaltySlot::resume(qint64 leftUs) {
     ctl::setTag(c_.Image1, 1);
     c_.Image1->clear();
     c_.Image1->draw(c_.ImageList2, 1);
     c_.seTimeStraf->setEnabled(false);
-    correct(secondsLeft);
+    correct(leftUs);
     followPauseResume();
 }
 
@@ -86,42 +116,72 @@ void PenaltySlot::seTimeStrafChange(QObject*) {
 void PenaltySlot::Timer1Timer(QObject*) {
     if (!clockRunning())
         return;
+    if (exact()) {
+        showExact();
+        return;
+    }
     const int left = secondsLeft() - 1;
     ctl::setTag(c_.LabTimeStraf, left);
     c_.LabTimeStraf->setCaption(FormatClock(left));
+    if (left < 1)
+        expire();
+}
+
+void PenaltySlot::expire() {
+    c_.Timer1->setEnabled(false);
+    c_.Image1->draw(c_.ImageList2, 0);
+    ctl::setTag(c_.Image1, 0);
+    ResetSlot();
+    c_.seTimeStraf->setEnabled(true);
+}
+
+void PenaltySlot::showExact() {
+    if (!active())
+        return;
+    const int left = int(shownSeconds(leftUs()));
+    ctl::setTag(c_.LabTimeStraf, left);
+    c_.LabTimeStraf->setCaption(FormatClock(left));
     if (left < 1) {
-        c_.Timer1->setEnabled(false);
-        c_.Image1->draw(c_.ImageList2, 0);
-        ctl::setTag(c_.Image1, 0);
-        ResetSlot();
-        c_.seTimeStraf->setEnabled(true);
+        expire();
+        return;
     }
+    exact_->aim(c_.Timer1, endUs_, ExactTime::Steps::Seconds);
 }
 
 void PenaltySlot::followStart() {
     c_.Timer1->setEnabled(ctl::tag(c_.Image1) > 0);
+    if (exact())
+        showExact();
 }
 
 void PenaltySlot::followPauseResume() {
     c_.Timer1->setEnabled(clockRunning() && ctl::tag(c_.Image1) > 0);
+    // A pause shows the time the play stopped at; a penalty whose end came
+    // just before the pause, ahead of its tick, ends.
+    if (exact())
+        showExact();
 }
 
 void PenaltySlot::followStop() {
     c_.Timer1->setEnabled(clockRunning() && secondsLeft() > 0);
+    if (exact())
+        showExact();
 }
 
 void PenaltySlot::releaseOne(PenaltySlot& slot1, PenaltySlot& slot2) {
     PenaltySlot* candidate = nullptr;
-    int least = std::numeric_limits<int>::max();
-    if (slot1.active() && slot1.secondsLeft() < least) {
+    qint64 least = std::numeric_limits<qint64>::max();
+    // With exact time, to the microsecond: two penalties that show the same
+    // second may not have the same time left.
+    if (slot1.active() && slot1.leftUs() < least) {
         candidate = &slot1;
-        least = slot1.secondsLeft();
+        least = slot1.leftUs();
     }
-    if (slot2.active() && slot2.secondsLeft() < least)
+    if (slot2.active() && slot2.leftUs() < least)
         candidate = &slot2;
     if (!candidate)
         return;
-    const int left = candidate->secondsLeft();
+    const qint64 left = candidate->leftUs();
     candidate->ResetSlot();
     Q_EMIT candidate->releasedByGoal(left);
 }

@@ -12,6 +12,8 @@ class Timer;
 
 namespace glimdora {
 
+class ExactTime;
+
 // The controls of one penalty slot, and the two of the main window it reads.
 struct SlotControls {
     ctl::Label* LabTimeStraf = nullptr;   // its tag: SlotLeft
@@ -23,11 +25,15 @@ struct SlotControls {
 };
 
 // One penalised player's countdown. It counts only while the period clock
-// runs, on its own timer and in its own phase.
+// runs, on its own timer and in its own phase; with exact time it counts the
+// play the period clock counts, and its timer only shows it.
 class PenaltySlot : public QObject {
     Q_OBJECT
 public:
     PenaltySlot(const SlotControls& controls, QObject* parent);
+
+    // The match's exact time, handed over once it is made.
+    void useExactTime(const ExactTime* exact) { exact_ = exact; }
 
     void ResetSlot();
     void Image1Click(QObject* Sender);
@@ -43,16 +49,21 @@ public:
     int secondsLeft() const;
     // The duration chosen in the list, in minutes.
     int durationMinutes() const;
+    // The time left in microseconds: SlotLeft's whole seconds unless exact
+    // time is on and the penalty is active.
+    qint64 leftUs() const;
+    // The tenths it stands at, rounded up.
+    qint64 tenthsLeft() const;
     // The chosen duration in seconds: the most an active penalty has left.
     int fullSeconds() const;
 
-    // The operator puts the seconds left of an active penalty right while
-    // the clock is paused.
-    void correct(int secondsLeft);
-    // A penalty a goal released comes back with the seconds it had then
-    // (the goal was disallowed). Its timer follows the clock as after a
-    // pause: it counts again from the next Resume.
-    void resume(int secondsLeft);
+    // The operator puts the time left of an active penalty right while the
+    // clock is paused (whole seconds unless exact time is on).
+    void correct(qint64 leftUs);
+    // A penalty a goal released comes back with the time it had then (the
+    // goal was disallowed). Its timer follows the clock as after a pause:
+    // it counts again from the next Resume.
+    void resume(qint64 leftUs);
 
     const SlotControls& controls() const { return c_; }
 
@@ -63,13 +74,21 @@ public:
 Q_SIGNALS:
     // The icon click that starts a penalty in this slot.
     void started();
-    // A goal released this penalty with so many seconds left.
-    void releasedByGoal(int secondsLeft);
+    // A goal released this penalty with so much time left.
+    void releasedByGoal(qint64 leftUs);
 
 private:
     bool clockRunning() const;
+    bool exact() const;
+    // With exact time: SlotLeft and the label from the play, the end of
+    // the penalty when nothing is left, and the next tick.
+    void showExact();
+    // The penalty's time is up: the slot goes back to idle.
+    void expire();
 
     SlotControls c_;
+    const ExactTime* exact_ = nullptr;
+    qint64 endUs_ = 0; // where in the play it ends, with exact time
 };
 
 } // namespace glimdora

@@ -8,7 +8,9 @@
 #include "controls/Props.h"
 #include "controls/SpinEdit.h"
 #include "controls/Timer.h"
+#include "engine/FormatClock.h"
 #include "engine/Intermission.h"
+#include "engine/MatchClock.h"
 #include "engine/MatchRules.h"
 #include "engine/PenaltySlot.h"
 
@@ -20,7 +22,9 @@ namespace glimdora {
 
 namespace {
 
-void resumeSlot(PenaltySlot& slot, const SlotSnapshot& s) {
+constexpr qint64 kTenth = 100000;
+
+void resumeSlot(PenaltySlot& slot, const SlotSnapshot& s, bool exact) {
     // The duration, and the slot reset to it as the list's handler does
     // when a person picks one (a choice from code tells no handler).
     slot.controls().seTimeStraf->setItemIndex(s.durationMinutes - rules::kPenaltyMinutes.min);
@@ -28,16 +32,16 @@ void resumeSlot(PenaltySlot& slot, const SlotSnapshot& s) {
     if (!s.active)
         return;
     // Activated as a click on the icon does with the clock stopped, then
-    // the seconds that were left.
+    // the time that was left.
     slot.Image1Click(slot.controls().Image1);
-    ctl::setTag(slot.controls().LabTimeStraf, s.secondsLeft);
-    slot.controls().LabTimeStraf->setCaption(FormatClock(s.secondsLeft));
+    slot.correct(qint64(exact ? s.tenthsLeft() : s.secondsLeft * 10) * kTenth);
 }
 
 } // namespace
 
-void resumeMatch(const MatchControls& c, Intermission& intermission, const MatchSnapshot& s,
-                 qint64 secondsDown) {
+void resumeMatch(const MatchControls& c, MatchClock& clock, Intermission& intermission,
+                 const MatchSnapshot& s, qint64 secondsDown) {
+    clock.setExactTime(s.exactTime);
     c.TeamName1->setText(s.team1);
     c.TeamName2->setText(s.team2);
     c.Goal1->setCaption(QString::number(s.score1));
@@ -46,7 +50,7 @@ void resumeMatch(const MatchControls& c, Intermission& intermission, const Match
     c.sePeriod->setValue(s.period);
     ctl::setTag(c.TimerPereryv, s.intermissionLeft);
     for (size_t i = 0; i < c.slots.size(); ++i)
-        resumeSlot(*c.slots[i], s.slots[i]);
+        resumeSlot(*c.slots[i], s.slots[i], s.exactTime);
 
     ctl::setTag(c.PanelTime, s.periodLeft);
     const bool going = s.clock != MatchSnapshot::Clock::Ready;
@@ -61,6 +65,8 @@ void resumeMatch(const MatchControls& c, Intermission& intermission, const Match
         c.sePeriod->setEnabled(false);
         ctl::setFontColor(c.LabelTimePeriod, ctl::colors::silver);
         ctl::setFontColor(c.LabelTimeFull, ctl::colors::silver);
+        if (s.exactTime)
+            clock.setLeft(s.periodTenths() * kTenth);
     } else {
         ctl::setFontColor(c.LabelTimePeriod, s.periodColor);
         ctl::setFontColor(c.LabelTimeFull, s.gameColor);
@@ -69,6 +75,10 @@ void resumeMatch(const MatchControls& c, Intermission& intermission, const Match
     // them from the fields, which a running period had not done yet.
     c.LabelTimePeriod->setCaption(s.periodText);
     c.LabelTimeFull->setCaption(s.gameText);
+    // With exact time the countdown shows the tenth it stands at, which the
+    // text written a moment before it may not have caught up with.
+    if (going && s.exactTime)
+        c.LabelTimePeriod->setCaption(FormatClockTenths(clock.periodTenths()));
     focusControl(going ? static_cast<QWidget*>(c.bMatchPause) : c.bStart);
 
     if (s.delay)

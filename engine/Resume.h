@@ -6,19 +6,22 @@
 namespace glimdora {
 
 class Intermission;
+class MatchClock;
 
 // Puts a match kept while the program ran back into the controls that
 // hold it, on a window just started, so that every display and the next
 // command go on as if the program had never stopped:
-// - a clock that ran comes back paused at its last second ("Weiter");
-// - penalties come back active with their seconds left, waiting for it;
+// - exact time comes back as the match had it;
+// - a clock that ran comes back paused at its last second ("Weiter"), or
+//   its last tenth with exact time;
+// - penalties come back active with their time left, waiting for it;
 // - a running intermission goes on with secondsDown (the time the program
 //   was not running) taken off, and is over if that used it up;
 // - an armed delay is armed afresh and leads to the question;
 // - an open question is asked again (from the event loop), the period
 //   having advanced already.
 // The snapshot must have passed the journal's checks.
-void resumeMatch(const MatchControls& controls, Intermission& intermission,
+void resumeMatch(const MatchControls& controls, MatchClock& clock, Intermission& intermission,
                  const MatchSnapshot& snapshot, qint64 secondsDown);
 
 } // namespace glimdora

@@ -10,14 +10,17 @@
 #include "controls/Props.h"
 #include "controls/SpinEdit.h"
 #include "controls/Timer.h"
+#include "engine/ExactTime.h"
+#include "engine/MatchClock.h"
 #include "engine/PenaltySlot.h"
 
 #include <QLineEdit>
 
 namespace glimdora {
 
-SnapshotSource::SnapshotSource(const MatchControls& controls, QObject* parent)
-    : SnapshotFeed(parent), c_(controls), watch_(new ctl::ChangeWatch(this)) {
+SnapshotSource::SnapshotSource(const MatchControls& controls, const MatchClock& clock,
+                               QObject* parent)
+    : SnapshotFeed(parent), c_(controls), clock_(clock), watch_(new ctl::ChangeWatch(this)) {
     for (QObject* o : std::initializer_list<QObject*>{
              c_.PanelTime, c_.LabelTimePeriod, c_.LabelTimeFull, c_.bMatchPause, c_.sePeriodTime,
              c_.sePeriod, c_.Goal1, c_.Goal2, c_.TimerGame, c_.Timer5sek, c_.TimerPereryv,
@@ -28,6 +31,8 @@ SnapshotSource::SnapshotSource(const MatchControls& controls, QObject* parent)
         watch_->watch(slot->controls().Image1);
         watch_->watch(slot->controls().seTimeStraf);
     }
+    if (c_.exact)
+        connect(c_.exact, &ExactTime::switched, watch_, &ctl::ChangeWatch::poke);
     connect(watch_, &ctl::ChangeWatch::changed, this, &SnapshotSource::update);
     keep(current());
 }
@@ -41,6 +46,8 @@ MatchSnapshot SnapshotSource::current() const {
     s.periodLength = c_.sePeriodTime->value();
     s.period = c_.sePeriod->value();
     s.periodLeft = ctl::tag(c_.PanelTime);
+    s.exactTime = clock_.exactTime();
+    s.periodTenthsBelow = int(qint64(s.periodLeft) * 10 - clock_.periodTenths());
     s.periodText = c_.LabelTimePeriod->caption();
     s.gameText = c_.LabelTimeFull->caption();
     s.periodColor = ctl::fontColor(c_.LabelTimePeriod);
@@ -55,6 +62,7 @@ MatchSnapshot SnapshotSource::current() const {
         const PenaltySlot* slot = c_.slots[i];
         s.slots[i].active = slot->active();
         s.slots[i].secondsLeft = slot->secondsLeft();
+        s.slots[i].tenthsBelow = int(qint64(slot->secondsLeft()) * 10 - slot->tenthsLeft());
         s.slots[i].durationMinutes = slot->durationMinutes();
     }
     s.intermission = c_.TimerPereryv->isEnabled();

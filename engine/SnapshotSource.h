@@ -9,6 +9,8 @@ class ChangeWatch;
 
 namespace glimdora {
 
+class MatchClock;
+
 // Reads the match's snapshot from the controls that hold it and tells its
 // observers when it has changed: from the controls' own change signals,
 // once per pass of the event loop however many controls a command touched,
@@ -16,7 +18,7 @@ namespace glimdora {
 class SnapshotSource : public SnapshotFeed {
     Q_OBJECT
 public:
-    SnapshotSource(const MatchControls& controls, QObject* parent);
+    SnapshotSource(const MatchControls& controls, const MatchClock& clock, QObject* parent);
 
     // The snapshot as the controls hold it now.
     MatchSnapshot current() const;
@@ -27,6 +29,7 @@ private:
     void update();
 
     const MatchControls& c_; // the match's one set
+    const MatchClock& clock_;
     ctl::ChangeWatch* watch_;
 };
 

@@ -68,6 +68,32 @@ std::optional<QString> clockText(const QJsonObject& o, const char* name) {
     return t;
 }
 
+// The period countdown with exact time in its last minute: seconds and a
+// tenth, 59.9 down to 0.0.
+std::optional<QString> tenthsText(const QJsonObject& o, const char* name) {
+    const std::optional<QString> t = text(o, name, 4);
+    if (!t)
+        return std::nullopt;
+    bool ok = false;
+    const int tenths = QString(*t).remove(u'.').toInt(&ok);
+    if (!ok || tenths < 0 || tenths >= 600 || FormatClockTenths(tenths) != *t)
+        return std::nullopt;
+    return t;
+}
+
+// How many tenths the time left lies below its whole seconds: with exact
+// time 0 to 9 (none below 0:00), without it 0. Absent (a journal written
+// before exact time was known), 0.
+std::optional<int> tenthsBelow(const QJsonObject& o, const char* name, int seconds, bool exact) {
+    if (!o.contains(QLatin1String(name)))
+        return exact ? std::nullopt : std::optional<int>(0);
+    const qint64 whole = qint64(seconds) * 10;
+    const auto tenths = integer(o, name, exact && seconds > 0 ? whole - 9 : whole, whole);
+    if (!tenths)
+        return std::nullopt;
+    return int(whole - *tenths);
+}
+
 // A running or paused period's displays show its seconds: the countdown
 // what is left, the game time what has gone. Only until the first tick
 // after a Start (the period still at its full length) do they show what
@@ -75,7 +101,9 @@ std::optional<QString> clockText(const QJsonObject& o, const char* name) {
 bool displaysAgree(const MatchSnapshot& s) {
     const int full = s.periodLength * 60;
     const qint64 game = qint64(full) * s.period - s.periodLeft;
-    if (s.periodText == FormatClock(s.periodLeft) && s.gameText == FormatClock(game))
+    const QString countdown =
+        s.exactTime ? FormatClockTenths(s.periodTenths()) : FormatClock(s.periodLeft);
+    if (s.periodText == countdown && s.gameText == FormatClock(game))
         return true;
     const std::optional<qint64> shown = clockSeconds(s.periodText);
     return s.periodLeft == full && shown && *shown >= 0 && *shown <= rules::kPeriodLength.max * 60;
@@ -94,7 +122,7 @@ std::optional<QColor> displayColor(const QJsonObject& o, const char* name) {
     return std::nullopt;
 }
 
-std::optional<SlotSnapshot> slotFromJson(const QJsonValue& v, bool durationFixed) {
+std::optional<SlotSnapshot> slotFromJson(const QJsonValue& v, bool durationFixed, bool exact) {
     if (!v.isObject())
         return std::nullopt;
     const QJsonObject o = v.toObject();
@@ -109,10 +137,15 @@ std::optional<SlotSnapshot> slotFromJson(const QJsonValue& v, bool durationFixed
     const auto left = integer(o, "secondsLeft", *active ? 1 : full, full);
     if (!left)
         return std::nullopt;
+    // An idle slot holds its full duration to the tenth.
+    const auto below = tenthsBelow(o, "tenthsLeft", *left, exact && *active);
+    if (!below)
+        return std::nullopt;
     SlotSnapshot s;
     s.active = *active;
     s.secondsLeft = *left;
     s.durationMinutes = *minutes;
+    s.tenthsBelow = *below;
     return s;
 }
 
@@ -127,7 +160,12 @@ std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
     const auto length =
         integer(o, "periodLength", rules::kPeriodLength.min, rules::kPeriodLength.max);
     const auto period = integer(o, "period", rules::kPeriod.min, rules::kPeriod.max);
-    const auto periodText = clockText(o, "periodText");
+    // Absent in a journal written before exact time was known: off.
+    const auto exact = o.contains(QLatin1String("exactTime")) ? boolean(o, "exactTime")
+                                                              : std::optional<bool>(false);
+    const auto periodText = exact && *exact && tenthsText(o, "periodText")
+                                ? tenthsText(o, "periodText")
+                                : clockText(o, "periodText");
     const auto gameText = clockText(o, "gameText");
     const auto periodColor = displayColor(o, "periodColor");
     const auto gameColor = displayColor(o, "gameColor");
@@ -135,9 +173,10 @@ std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
     const auto intermission = boolean(o, "intermission");
     const auto delay = boolean(o, "delay");
     const auto question = boolean(o, "question");
-    if (!team1 || !team2 || !score1 || !score2 || !length || !period || !periodText || !gameText ||
-        !periodColor || !gameColor || !clock || !intermission || !delay || !question)
+    if (!team1 || !team2 || !score1 || !score2 || !length || !period || !exact || !periodText ||
+        !gameText || !periodColor || !gameColor || !clock || !intermission || !delay || !question)
         return std::nullopt;
+    s.exactTime = *exact;
     s.team1 = *team1;
     s.team2 = *team2;
     s.score1 = *score1;
@@ -170,6 +209,10 @@ std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
     if (!left)
         return std::nullopt;
     s.periodLeft = *left;
+    const auto periodBelow = tenthsBelow(o, "periodTenths", *left, s.exactTime);
+    if (!periodBelow)
+        return std::nullopt;
+    s.periodTenthsBelow = *periodBelow;
     if (going && !displaysAgree(s))
         return std::nullopt;
     // The delay, the question and the countdown follow one another, each
@@ -193,7 +236,7 @@ std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
     const QJsonArray slotArray = slots.toArray();
     for (qsizetype i = 0; i < slotArray.size(); ++i) {
         // Only the third slot of each team offers a choice of duration.
-        const auto slot = slotFromJson(slotArray[i], !rules::isThirdSlot(int(i)));
+        const auto slot = slotFromJson(slotArray[i], !rules::isThirdSlot(int(i)), s.exactTime);
         if (!slot)
             return std::nullopt;
         s.slots[size_t(i)] = *slot;

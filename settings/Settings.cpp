@@ -43,6 +43,7 @@ const QString kPeriod = QStringLiteral("Period");
 const QString kT1 = QStringLiteral("T1");
 const QString kT2 = QStringLiteral("T2");
 const QString kPereryv = QStringLiteral("Pereryv");
+const QString kZehntel = QStringLiteral("Zehntel");
 
 // A DWORD: a text in the registry is of the wrong type.
 std::optional<int> readDword(const QSettings& store, const QString& name) {
@@ -161,6 +162,10 @@ void Settings::Load(const SettingsTarget& target) const {
         *target.audience = audience_settings::load(store);
     if (target.web)
         *target.web = WebSettings::read(store);
+    // On its own as well: 0 or 1, anything else keeps the default (off).
+    if (const std::optional<int> exact = readStoredWhole(store, kZehntel, WholeAsText::Read);
+        exact && (*exact == 0 || *exact == 1) && target.setExactTime)
+        target.setExactTime(*exact == 1);
 }
 
 bool Settings::Save(const SettingsTarget& target, QString* failedValue) const {
@@ -217,6 +222,8 @@ bool Settings::Save(const SettingsTarget& target, QString* failedValue) const {
     // Nothing is added until the operator has used the switch.
     if (target.web && target.web->stored)
         target.web->write(store);
+    if (const std::optional<bool> exact = target.exactTime ? target.exactTime() : std::nullopt)
+        store.setValue(kZehntel, int(*exact));
     store.sync();
     if (store.status() != QSettings::NoError)
         return fail(kLeft); // nothing of this save reached the file

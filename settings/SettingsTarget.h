@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QWidget;
@@ -32,6 +33,9 @@ struct SettingsTarget {
     ctl::Timer* TimerPereryv = nullptr;    // Pereryv, the timer's tag
     AudiencePlacement* audience = nullptr; // the audience window's values
     WebSettings* web = nullptr;            // Web, WebPort
+    // Zehntel, exact time: read on its own; stored only when there is a value.
+    std::function<std::optional<bool>()> exactTime;
+    std::function<void(bool)> setExactTime;
 };
 
 } // namespace glimdora

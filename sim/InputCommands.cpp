@@ -18,8 +18,10 @@ std::optional<bool> runInputCommand(const ControlNames& names, const QString& ve
     auto widget = [&](const QString& name) { return qobject_cast<QWidget*>(names.find(name)); };
 
     if (verb == u"press" && args.size() == 1) {
-        if (auto* item = qobject_cast<QAction*>(names.find(args[0])))
-            return UserInput::chooseMenuItem(item);
+        if (auto* action = qobject_cast<QAction*>(names.find(args[0]))) {
+            UserInput::chooseMenuItem(action);
+            return true;
+        }
         QWidget* w = widget(args[0]);
         if (!w)
             return false;

@@ -182,6 +182,8 @@ std::optional<QString> Properties::read(const QObject* o, const QString& propert
     if (property == u"checked") {
         if (auto* b = qobject_cast<const QAbstractButton*>(o); b && b->isCheckable())
             return flag(b->isChecked());
+        if (action && action->isCheckable())
+            return flag(action->isChecked());
         return std::nullopt;
     }
     if (property == u"interval" && timer)

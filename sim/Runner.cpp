@@ -28,6 +28,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -66,6 +68,29 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     std::fputs(qPrintable(qFormatLogMessage(type, context, message) + u'\n'), stderr);
 }
 
+// A field of the match as /state.json has it, by a path of names and
+// array indexes: periodTenths, slots.3.tenthsLeft.
+std::optional<QString> stateField(const QJsonObject& state, const QString& path) {
+    QJsonValue v = state;
+    for (const QString& part : path.split(u'.')) {
+        bool isIndex = false;
+        const int index = part.toInt(&isIndex);
+        if (isIndex && v.isArray() && index >= 0 && index < v.toArray().size())
+            v = v.toArray().at(index);
+        else if (!isIndex && v.isObject() && v.toObject().contains(part))
+            v = v.toObject().value(part);
+        else
+            return std::nullopt;
+    }
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    if (v.isDouble())
+        return QString::number(v.toInteger());
+    if (v.isString())
+        return v.toString();
+    return std::nullopt;
+}
+
 // The journal's wall clock: the system's, or one that starts at `start`
 // and moves with the virtual time.
 // The virtual time is read when the clock is: the service is made with the
@@ -86,8 +111,8 @@ lines and lines starting with # are skipped.
 
   press NAME                  left click as a person would (nothing where a
                               person could not: hidden, disabled, behind a
-                              modal window); a menu item (mLastGame) is
-                              chosen from its menu
+                              modal window); a menu item is chosen from
+                              its menu, opened first
   click NAME                  the program clicks button NAME in code
   key KEYS                    a key or chord at the keyboard focus: 7, a, -,
                               F1..F12, Space, Enter, Tab, Escape, Backspace,
@@ -136,6 +161,9 @@ lines and lines starting with # are skipped.
   expect audience matches     the audience window shows what the main window
                               does: names, scores, period, the countdown's
                               text and colour, the active penalties
+  expect state.FIELD VALUE    a field of the match as /state.json has it
+                              now (booleans as 1 or 0): state.periodTenths,
+                              state.slots.3.tenthsLeft (team 2's first slot)
   expect cues LIST            cue names handed over since the last check
   expect sounds LIST          what was played since the last check (file
                               name, or beep)
@@ -146,19 +174,25 @@ lines and lines starting with # are skipped.
 Properties: caption enabled visible color (of the text) background hint
 tooltip (the hint as it pops up) tag value index image count left top
 width height (a window's outer size) clientwidth clientheight font (family
-and bold) fontsize (points) shortcut interval checked (a check box), and
-text of a MessageBox (a line break reads as \n). `show NAME` lists those
-NAME has.
+and bold) fontsize (points) shortcut interval checked (a check box or a
+menu item), and text of a MessageBox (a line break reads as \n). `show
+NAME` lists those NAME has.
 Names: every named control, timer, image list and menu item of the
 windows: bStart, LabelTimePeriod, TimerGame, ImageList2, mStart,
 Frame21.LabTimeStraf, FormPereryv.sePereryv, FormMain, FormPereryv.
 The time correction (F6, or a double click on LabelTimePeriod, while
 paused) is FormKorrektur: FormKorrektur.edDrittel (the period), edFrame11,
 edFrame12, edFrame13, edFrame21, edFrame22, edFrame23 (active penalties;
-value reads seconds), each field's arrow buttons edDrittelUp,
+value reads seconds, tenths with exact time), each field's arrow buttons edDrittelUp,
 edDrittelDown, edFrame11Up ... edFrame23Down, LabelTor and the check boxes
 cbFrame11, cbFrame12, cbFrame21, cbFrame22 (penalties a goal released),
 bOK, bCancel; e.g. FormKorrektur.edFrame21, FormKorrektur.cbFrame12.
+The "Anzeige" menu's items (behind bAudienceMenu) are pressed by name:
+mAudienceToggle, mMargin0 .. mMargin10, mZehntel (Genaue Zeit, exact
+time, only while no period is under way; with it the countdown
+shows 59.9 .. 0.0 in the last minute and the time correction takes
+tenths, FormKorrektur.edDrittel 0:45.3, its value in tenths). A press
+opens the menu first, so an item shows whether it may be chosen now.
 MessageBox is the standard message box that is open (information, error);
 `key Enter` closes it. The audience window is FormAudience, its texts
 FormAudience.Team1, .Team2, .Goal1, .Goal2, .Period, .Time (the period
@@ -354,6 +388,18 @@ void Runner::expect(const QString& rest) {
         const QStringList differences = audienceAgainstMainWindow(harness_->program());
         actual = differences.isEmpty() ? expected : differences.join(QStringLiteral("; "));
         subject = QStringLiteral("the audience window");
+    } else if (what.startsWith(QLatin1String("state."))) {
+        if (!running()) {
+            misunderstood(QStringLiteral("the program has ended"));
+            return;
+        }
+        const std::optional<QString> value = stateField(
+            harness_->program().mainWindow().match().snapshot().current().toJson(), what.mid(6));
+        if (!value) {
+            misunderstood(QStringLiteral("the state has no field ") + what.mid(6));
+            return;
+        }
+        actual = *value;
     } else if (what == u"focus") {
         actual = names().nameOf(QApplication::focusWidget());
     } else if (what == u"cues") {

@@ -84,26 +84,6 @@ bool UserInput::mouse(QWidget* widget, Qt::MouseButton button, bool away) {
     return true;
 }
 
-bool UserInput::chooseMenuItem(QAction* item) {
-    QMenu* menu = nullptr;
-    for (QObject* o : item->associatedObjects())
-        if (auto* m = qobject_cast<QMenu*>(o); m && !menu)
-            menu = m;
-    if (!menu)
-        return false;
-    // A menu opens only from a window a person can reach.
-    if (QApplication::activeModalWidget() || !item->isVisible())
-        return true;
-    menu->popup(QPoint(0, 0));
-    const QPoint centre = menu->actionGeometry(item).center();
-    send(menu, QEvent::MouseButtonPress, Qt::LeftButton, centre);
-    // The release chooses the item, which may open a message box and come
-    // back only once it is closed.
-    send(menu, QEvent::MouseButtonRelease, Qt::LeftButton, centre);
-    menu->hide();
-    return true;
-}
-
 bool UserInput::doubleClick(QWidget* widget) {
     if (!reachable(widget))
         return false;
@@ -117,6 +97,24 @@ bool UserInput::doubleClick(QWidget* widget) {
         return true;
     send(w, QEvent::MouseButtonDblClick, Qt::LeftButton, centre);
     send(w, QEvent::MouseButtonRelease, Qt::LeftButton, centre);
+    return true;
+}
+
+bool UserInput::chooseMenuItem(QAction* action) {
+    QMenu* menu = nullptr;
+    for (QObject* o : action->associatedObjects())
+        if ((menu = qobject_cast<QMenu*>(o)))
+            break;
+    if (!menu || !menu->parentWidget() || !reachable(menu->parentWidget()->window()))
+        return false;
+    QList<QMenu*> menus{menu};
+    while (auto* outer = qobject_cast<QMenu*>(menus.front()->parentWidget()))
+        menus.prepend(outer);
+    for (QMenu* m : menus)
+        Q_EMIT m->aboutToShow();
+    if (!action->isVisible() || !action->isEnabled())
+        return false;
+    action->trigger();
     return true;
 }
 

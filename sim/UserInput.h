@@ -19,10 +19,9 @@ public:
     // Pressed over the widget and released over it, or away from it.
     static bool mouse(QWidget* widget, Qt::MouseButton button, bool away);
     static bool doubleClick(QWidget* widget);
-    // Opens the menu that holds the item and clicks the item: a disabled
-    // one does nothing and the menu is closed again. False for an item in
-    // no menu.
-    static bool chooseMenuItem(QAction* item);
+    // Opens the menus the item lies in (each learns it is about to show)
+    // and clicks the item, if it is shown enabled there.
+    static bool chooseMenuItem(QAction* action);
 
     // Moves the focus to the widget with the keyboard, which selects an
     // edit field's whole text. False where the focus cannot go.

@@ -1,5 +1,6 @@
 #include "ui/AudienceText.h"
 
+#include "controls/ChangedText.h"
 #include "controls/Props.h"
 
 #include <QEvent>
@@ -35,30 +36,16 @@ void AudienceText::setCaption(const QString& text) {
         update();
         return;
     }
-    const QFontMetrics metrics(font());
-    if (before.size() != text.size() || !fromGlyphs(before) || !fromGlyphs(text) || !isVisible()) {
-        update();
-        return;
-    }
-    // Only the characters between the first and the last that differ, if
-    // the others keep their places.
-    qsizetype first = 0;
-    while (before[first] == text[first])
-        ++first;
-    qsizetype last = text.size() - 1;
-    while (before[last] == text[last])
-        --last;
-    const int changedEnd = metrics.horizontalAdvance(text.left(last + 1));
-    if (changedEnd != metrics.horizontalAdvance(before.left(last + 1)) ||
-        metrics.horizontalAdvance(text) != metrics.horizontalAdvance(before)) {
+    // Only the characters that differ, if the others keep their places.
+    const auto span = fromGlyphs(before) && fromGlyphs(text) && isVisible()
+                          ? ctl::changedSpan(QFontMetrics(font()), before, text)
+                          : std::nullopt;
+    if (!span) {
         update();
         return;
     }
     const int x = left(text);
-    // A glyph may reach a little beyond its advance.
-    const int slack = metrics.averageCharWidth() / 4 + 1;
-    const int from = x + metrics.horizontalAdvance(text.left(first)) - slack;
-    update(QRect(from, 0, x + changedEnd + slack - from, height()));
+    update(QRect(x + span->first, 0, span->second - span->first, height()));
 }
 
 void AudienceText::setColor(const QColor& color) {
@@ -137,7 +124,7 @@ void AudienceText::setShown(bool shown) {
 
 bool AudienceText::fromGlyphs(const QString& text) const {
     for (const QChar c : text)
-        if (!c.isDigit() && c != QLatin1Char(':'))
+        if (!c.isDigit() && c != QLatin1Char(':') && c != QLatin1Char('.'))
             return false;
     return !text.isEmpty() && QFontMetrics(font()).horizontalAdvance(text) <= width();
 }

@@ -38,7 +38,7 @@ protected:
 
 private:
     // Glyphs this large are drawn as outlines on every paint; a clock's
-    // digits and colon are few, so each is drawn once and then copied.
+    // digits, colon and point are few, so each is drawn once and then copied.
     bool fromGlyphs(const QString& text) const;
     const QImage& glyph(QChar c);
     int left(const QString& text) const;

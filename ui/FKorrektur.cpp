@@ -101,31 +101,46 @@ QString TFormKorrektur::teamName(int slot) const {
     return (slot < rules::kSlotsPerTeam ? c.TeamName1 : c.TeamName2)->text();
 }
 
+// The correction's tenths as the field's unit: tenths with exact time,
+// else whole seconds.
+qint64 TFormKorrektur::toField(qint64 tenths) const {
+    return correction_.tenths() ? tenths : tenths / 10;
+}
+
+qint64 TFormKorrektur::fromField(const ctl::TimeEdit* field) const {
+    return correction_.tenths() ? field->value() : qint64(field->value()) * 10;
+}
+
 void TFormKorrektur::fill() {
     const Correction::Values now = correction_.current();
-    edDrittel->setRange(1, correction_.periodMax());
-    edDrittel->setValue(now.periodLeft);
+    const bool tenths = correction_.tenths();
+    edDrittel->setTenths(tenths);
+    edDrittel->setRange(int(toField(correction_.minimum())), int(toField(correction_.periodMax())));
+    edDrittel->setValue(toField(now.periodLeft));
     for (int i = 0; i < 6; ++i) {
         const bool active = now.slotLeft[i].has_value();
         LabFrame[i]->setVisible(active);
         LabFrame[i]->setCaption(
             slotCaption(teamName(i), i, QString(), LabFrame[i]->fontMetrics(), kLabelWidth));
         edFrame[i]->setVisible(active);
-        edFrame[i]->setRange(1, correction_.slotMax(i));
+        edFrame[i]->setTenths(tenths);
+        edFrame[i]->setRange(int(toField(correction_.minimum())),
+                             int(toField(correction_.slotMax(i))));
         if (active)
-            edFrame[i]->setValue(*now.slotLeft[i]);
+            edFrame[i]->setValue(toField(*now.slotLeft[i]));
     }
     bool anyReleased = false;
     for (int i = 0; i < 6; ++i) {
         if (!cbFrame[i])
             continue;
-        const std::optional<int> left = correction_.released(i);
+        const std::optional<qint64> left = correction_.released(i);
         cbFrame[i]->setChecked(false);
         cbFrame[i]->setVisible(left.has_value());
         if (left)
-            cbFrame[i]->setText(slotCaption(teamName(i), i,
-                                            QStringLiteral(" (%1)").arg(FormatClock(*left)),
-                                            cbFrame[i]->fontMetrics(), kCheckTextWidth));
+            cbFrame[i]->setText(slotCaption(
+                teamName(i), i,
+                QStringLiteral(" (%1)").arg(ctl::TimeEdit::format(toField(*left), tenths)),
+                cbFrame[i]->fontMetrics(), kCheckTextWidth));
         anyReleased = anyReleased || left;
     }
     LabelTor->setVisible(anyReleased);
@@ -176,10 +191,10 @@ void TFormKorrektur::Execute() {
         return; // the program ended while the dialog was open
     if (ok) {
         Correction::Values v;
-        v.periodLeft = edDrittel->value();
+        v.periodLeft = fromField(edDrittel);
         for (int i = 0; i < 6; ++i) {
             if (!edFrame[i]->isHidden())
-                v.slotLeft[i] = edFrame[i]->value();
+                v.slotLeft[i] = fromField(edFrame[i]);
             v.resume[i] = cbFrame[i] && !cbFrame[i]->isHidden() && cbFrame[i]->isChecked();
         }
         correction_.apply(v);

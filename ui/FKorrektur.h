@@ -45,6 +45,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    qint64 toField(qint64 tenths) const;
+    qint64 fromField(const ctl::TimeEdit* field) const;
     void fill();
     void arrange();
     // The name of the team a slot (0..5) belongs to, as typed.

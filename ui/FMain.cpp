@@ -7,6 +7,7 @@
 #include "sound/SoundCues.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/DisplayMenu.h"
+#include "ui/ExactTimeSwitch.h"
 #include "ui/FAudience.h"
 #include "ui/Fonts.h"
 #include "ui/HiddenMenu.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenu>
 
 namespace glimdora {
 
@@ -36,6 +38,9 @@ TFormMain::TFormMain(const Services& services, MessageBoxes& messages) : message
     audience_ = new AudienceDisplay(match_->snapshot(), this, services.showingActivates);
     menu_->reachFrom(audience_->window());
     displayMenu_ = buildDisplayMenu(*audience_, this);
+    exactTime_ =
+        new ExactTimeSwitch(*displayMenu_, match_->clock(), *match_->controls().exact, this);
+    displayMenu_->addSeparator();
 
     setMinimumSize(design::kMinimumSize);
     resize(design::kMinimumSize);

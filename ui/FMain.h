@@ -23,6 +23,7 @@ class Timer;
 namespace glimdora {
 
 class AudienceDisplay;
+class ExactTimeSwitch;
 class HiddenMenu;
 class Match;
 class MessageBoxes;
@@ -59,6 +60,8 @@ public:
     // "Anzeige", behind the audience button's arrow: display settings.
     QMenu* displayMenu() const { return displayMenu_; }
     TopBarCommands& commands() const { return *commands_; }
+    // "Genaue Zeit (Zehntel)" in that menu.
+    ExactTimeSwitch& exactTime() const { return *exactTime_; }
 
     // Top bar.
     ctl::Panel* Panel4;
@@ -123,6 +126,7 @@ private:
     HiddenMenu* menu_ = nullptr;
     AudienceDisplay* audience_ = nullptr;
     QMenu* displayMenu_ = nullptr;
+    ExactTimeSwitch* exactTime_ = nullptr;
     bool closed_ = false;
 };
 

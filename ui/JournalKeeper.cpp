@@ -88,7 +88,7 @@ void JournalKeeper::start() {
     if (entry) {
         if (askToResume(*entry)) {
             const Match& match = main_.match();
-            resumeMatch(match.controls(), match.intermission(), entry->match,
+            resumeMatch(match.controls(), match.clock(), match.intermission(), entry->match,
                         (wallClock_() - entry->writtenMs) / 1000);
             resumed = entry->match;
             // Back on the projector as it was.
@@ -132,6 +132,11 @@ void JournalKeeper::keep(bool resumed) {
     if (!resumed)
         source.flush();
     connection_ = connect(&source, &SnapshotSource::changed, this, [this](const MatchSnapshot& s) {
+        // A running clock's tenths alone wait for its next whole second: ten
+        // writes a second in the last minute would cost more than they keep.
+        if (written_ && s.onlyTenthsMovedSince(*written_))
+            return;
+        written_ = s;
         recorded_ = true;
         journal_.record(s);
     });
@@ -142,8 +147,10 @@ void JournalKeeper::keep(bool resumed) {
     audienceConnection_ =
         connect(&audience, &AudienceDisplay::openChanged, this, [this](bool open) {
             journal_.setAudienceOpen(open);
-            if (recorded_)
-                journal_.record(main_.match().snapshot().last());
+            if (!recorded_)
+                return;
+            written_ = main_.match().snapshot().last();
+            journal_.record(*written_);
         });
     if (resumed)
         source.flush();

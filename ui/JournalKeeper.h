@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/MatchSnapshot.h"
 #include "journal/JournalFile.h"
 #include "journal/MatchJournal.h"
 #include "ui/LastGame.h"
@@ -7,11 +8,11 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 namespace glimdora {
 
 struct JournalEntry;
-struct MatchSnapshot;
 class MessageBoxes;
 class TFormMain;
 
@@ -21,8 +22,9 @@ class TFormMain;
 // Once the main window shows, it takes the journal's lock (a second copy
 // runs without a journal and says so), asks about a journal the last run
 // left behind (or says that it is damaged), and then writes the match at
-// every change. A clean close removes the journal and its backup; the
-// system's end (a signal, a logout) keeps the journal.
+// every change (only the tenths of a running clock wait for its next whole
+// second). A clean close removes the journal and its backup; the system's
+// end (a signal, a logout) keeps the journal.
 class JournalKeeper : public QObject {
     Q_OBJECT
 public:
@@ -76,6 +78,7 @@ private:
     bool recorded_ = false; // the journal has been written in this run
     QMetaObject::Connection connection_;
     QMetaObject::Connection audienceConnection_;
+    std::optional<MatchSnapshot> written_; // the last one handed to the journal
 };
 
 } // namespace glimdora

@@ -295,6 +295,8 @@ void buildClocks(TFormMain& f) {
     f.LabelTimePeriod =
         makeTime("LabelTimePeriod", FormatClock(qint64(rules::kPeriodLength.start) * 60),
                  kPeriodClockHeight, kPeriodClockPixels, "Drittel");
+    // Ten new texts a second in the last minute with exact time.
+    f.LabelTimePeriod->setRepaintChangedOnly(true);
     ctl::Aligner::setAlign(f.LabelTimePeriod, ctl::Align::Top);
     f.LabelTimeFull =
         makeTime("LabelTimeFull", FormatClock(0), kGameClockHeight, kGameClockPixels, "Spieltzeit");

@@ -7,6 +7,7 @@
 #include "settings/Settings.h"
 #include "sound/SoundCues.h"
 #include "ui/AudienceDisplay.h"
+#include "ui/ExactTimeSwitch.h"
 #include "ui/FMain.h"
 #include "ui/MainWindowBuilder.h"
 #include "ui/MessageBoxes.h"
@@ -47,6 +48,9 @@ SettingsTarget SettingsSession::target() {
     t.TeamName2 = main_.TeamName2;
     t.TimerPereryv = main_.TimerPereryv;
     t.web = &web_;
+    ExactTimeSwitch* exact = &main_.exactTime();
+    t.exactTime = [exact] { return exact->stored(); };
+    t.setExactTime = [exact](bool on) { exact->restore(on); };
     return t;
 }
 

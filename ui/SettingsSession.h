@@ -14,8 +14,8 @@ class TFormMain;
 
 // The settings of one run, under the program's one settings key: read when
 // the session is made and applied to the main window, the sound switch, the
-// audience window and the network switch's values; stored once, all of
-// them, when the main window closes, with one message if that fails.
+// audience window, the network switch's values and exact time; stored once,
+// all of them, when the main window closes, with one message if that fails.
 //
 // A new stored value is one more place in SettingsTarget (with its reading
 // and writing in settings/), filled in target() here.

@@ -12,6 +12,8 @@
 #include "controls/VirtualTimerService.h"
 #include "engine/FormatClock.h"
 #include "engine/Match.h"
+#include "engine/MatchClock.h"
+#include "engine/PenaltySlot.h"
 #include "engine/SnapshotSource.h"
 #include "sim/AudienceCheck.h"
 #include "sim/Properties.h"
@@ -125,6 +127,14 @@ std::optional<Violation> checkClock(const TFormMain& m) {
         r.fail(QStringLiteral("PeriodLeft is %1 while %2").arg(left).arg(state));
     if (ready && left < 0)
         r.fail(QStringLiteral("PeriodLeft is %1 while Ready").arg(left));
+    // With exact time a pause shows the play it stopped at.
+    const MatchClock& clock = m.match().clock();
+    if (clock.exactTime() && paused == 1) {
+        r.require(QStringLiteral("PanelTime"), QStringLiteral("tag"),
+                  QString::number(shownSeconds(clock.leftUs())), QString::number(left));
+        r.require(QStringLiteral("LabelTimePeriod"), QStringLiteral("caption"),
+                  FormatClockTenths(clock.periodTenths()), m.LabelTimePeriod->caption());
+    }
     if (r.broken())
         return r.violation(QStringLiteral("clock ") + state);
     return std::nullopt;
@@ -155,6 +165,10 @@ std::optional<Violation> checkSlot(const TFormMain& m, const TFrame1& f, int num
         // Counting: an active penalty counts whenever the clock runs.
         if (m.TimerGame->isEnabled())
             req("Timer1", "enabled", QStringLiteral("1"), flag(f.Timer1->isEnabled()));
+        // With exact time a stopped clock shows the play it stopped at.
+        else if (m.match().clock().exactTime())
+            req("LabTimeStraf", "tag", QString::number(shownSeconds(f.slot().leftUs())),
+                QString::number(left));
     }
     req("LabTimeStraf", "caption", FormatClock(left), f.LabTimeStraf->caption());
     if (number < 3) {
@@ -270,9 +284,10 @@ std::optional<Violation> checkCorrection(const TFormMain& m, const TFormKorrektu
     for (const ctl::TimeEdit* f : fields) {
         if (f->isHidden() || focus == f)
             continue;
-        const auto seconds = ctl::TimeEdit::parse(f->text());
-        if (!seconds || *seconds < f->minValue() || *seconds > f->maxValue() ||
-            f->text() != FormatClock(int(*seconds)))
+        const auto value =
+            f->tenths() ? ctl::TimeEdit::parseTenths(f->text()) : ctl::TimeEdit::parse(f->text());
+        if (!value || *value < f->minValue() || *value > f->maxValue() ||
+            f->text() != ctl::TimeEdit::format(*value, f->tenths()))
             r.fail(QStringLiteral("FormKorrektur.%1 shows %2 outside %3..%4 without the focus")
                        .arg(f->objectName(), shown(f->text()))
                        .arg(f->minValue())
@@ -337,7 +352,12 @@ std::optional<Violation> Invariants::checkTick(const StormProgram& program) {
     const qint64 length = qint64(m.sePeriodTime->value()) * 60;
     const qint64 game = length * (m.sePeriod->value() - 1) + (length - left);
     Rule r(QStringLiteral("tick display"));
-    r.require(QStringLiteral("LabelTimePeriod"), QStringLiteral("caption"), FormatClock(left),
+    // With exact time the countdown shows the tenths it stands at, which
+    // PeriodLeft holds rounded up.
+    const MatchClock& clock = m.match().clock();
+    const QString period =
+        clock.exactTime() ? FormatClockTenths(clock.periodTenths()) : FormatClock(left);
+    r.require(QStringLiteral("LabelTimePeriod"), QStringLiteral("caption"), period,
               m.LabelTimePeriod->caption());
     r.require(QStringLiteral("LabelTimeFull"), QStringLiteral("caption"), FormatClock(game),
               m.LabelTimeFull->caption());

@@ -178,8 +178,12 @@ QString RandomActions::mainAction() {
         return advance();
     if (kind < 46)
         return QStringLiteral("key ") + anyKey();
-    if (kind < 66)
+    if (kind < 66) {
+        // Exact time on or off from the "Anzeige" menu, at any moment.
+        if (chance(3))
+            return QStringLiteral("press mZehntel");
         return QStringLiteral("press ") + anyControl();
+    }
     if (kind < 74) {
         static const char* const buttons[] = {"left", "right", "middle"};
         return QStringLiteral("mouse %1 %2%3")
@@ -245,8 +249,14 @@ QString RandomActions::correctionField() {
 
 QString RandomActions::correctionText() {
     const int kind = below(100);
-    if (kind < 40)
+    if (kind < 30)
         return QStringLiteral("%1:%2").arg(below(25)).arg(below(60), 2, 10, QLatin1Char('0'));
+    if (kind < 40)
+        return QStringLiteral("%1:%2%3%4")
+            .arg(below(25))
+            .arg(below(60), 2, 10, QLatin1Char('0'))
+            .arg(chance(80) ? u'.' : u',')
+            .arg(below(10));
     if (kind < 60)
         return QString::number(below(1500));
     if (kind < 70)

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 namespace glimdora::test {
 
 // The ten stored values, in the order a state lists them.
@@ -31,6 +33,8 @@ struct Fixture {
     ctl::Timer* timerPereryv = new ctl::Timer(1000, &window);
     // The sound switch.
     bool soundOn = true;
+    // Exact time (Zehntel): nothing until read or switched.
+    std::optional<bool> exactTime;
 
     Fixture() {
         window.setMinimumSize(760, 480);
@@ -48,6 +52,8 @@ struct Fixture {
         t.TeamName1 = team1;
         t.TeamName2 = team2;
         t.TimerPereryv = timerPereryv;
+        t.exactTime = [this] { return exactTime; };
+        t.setExactTime = [this](bool on) { exactTime = on; };
         return t;
     }
 

@@ -4,9 +4,12 @@
 // through Qt's window-system interface.
 
 #include "controls/Image.h"
+#include "controls/Label.h"
+#include "controls/SpinEdit.h"
 #include "controls/TimerService.h"
 #include "controls/VirtualTimerService.h"
 #include "engine/Match.h"
+#include "engine/MatchClock.h"
 #include "engine/SnapshotSource.h"
 #include "settings/AudienceSettings.h"
 #include "settings/Settings.h"
@@ -17,11 +20,13 @@
 #include "ui/AudienceDisplay.h"
 #include "ui/AudienceLayout.h"
 #include "ui/AudienceText.h"
+#include "ui/ExactTimeSwitch.h"
 #include "ui/FAudience.h"
 #include "ui/FMain.h"
 #include "ui/FrameStraf.h"
 #include "ui/Program.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -295,6 +300,38 @@ private Q_SLOTS:
             const QImage shown = onScreen().toImage();
             t->repaint();
             QCOMPARE(shown, onScreen().toImage());
+        }
+    }
+
+    // With exact time the last minute changes ten times a second. Both
+    // windows repaint only the changed digits, and what they leave on the
+    // screen is what a whole repaint draws.
+    void tenthsRepaintAsAWholeRepaintWould() {
+        main().exactTime().action()->trigger();
+        QVERIFY(main().match().clock().exactTime());
+        main().sePeriodTime->setValue(1);
+        display().open();
+        QTest::keyClick(&main(), Qt::Key_F5);
+        QVERIFY(QTest::qWaitForWindowExposed(&audience()));
+        settle();
+        for (int tenth = 0; tenth < 127; ++tenth) {
+            time_.advance(100);
+            settle();
+        }
+        QCOMPARE(main().LabelTimePeriod->caption(), QStringLiteral("47.3"));
+        QCOMPARE(audience().Time->text(), QStringLiteral("47.3"));
+        QCoreApplication::sendPostedEvents();
+        auto onScreen = [](QWidget* w) {
+            const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+            return w->screen()
+                ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
+                .toImage();
+        };
+        for (QWidget* w : {static_cast<QWidget*>(main().LabelTimePeriod),
+                           static_cast<QWidget*>(audience().Time)}) {
+            const QImage shown = onScreen(w);
+            w->repaint();
+            QCOMPARE(shown, onScreen(w));
         }
     }
 

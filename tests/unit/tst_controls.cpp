@@ -1,15 +1,18 @@
 #include "controls/Button.h"
 #include "controls/Image.h"
+#include "controls/Label.h"
 #include "controls/Panel.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPointingDevice>
 #include <QSignalSpy>
 #include <QTest>
 
 using ctl::Button;
 using ctl::Image;
+using ctl::Label;
 using ctl::Panel;
 
 namespace {
@@ -47,6 +50,7 @@ private Q_SLOTS:
     void panelReportsReleases_data();
     void panelReportsReleases();
     void doubleClickOnImageIsOneClick();
+    void labelRepaintsOnlyTheCharactersThatChange();
 };
 
 void TestControls::clickInCodeIgnoresTheButtonsState() {
@@ -139,6 +143,62 @@ void TestControls::doubleClickOnImageIsOneClick() {
     QCOMPARE(clicked.size(), 1);
     click(image, Qt::LeftButton, image->rect().center());
     QCOMPARE(clicked.size(), 2);
+}
+
+namespace {
+// What the paint events of a widget covered since the last look.
+class PaintedArea : public QObject {
+public:
+    QRegion take() { return std::exchange(area_, QRegion()); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            area_ += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion area_;
+};
+} // namespace
+
+void TestControls::labelRepaintsOnlyTheCharactersThatChange() {
+    QWidget window;
+    auto* label = new Label(QStringLiteral("59.9"), &window);
+    label->setGeometry(0, 0, 600, 150);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPixelSize(120);
+    label->setFont(font);
+    label->setRepaintChangedOnly(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PaintedArea painted;
+    label->installEventFilter(&painted);
+    QCoreApplication::processEvents();
+    painted.take();
+    QSignalSpy changed(label, &Label::captionChanged);
+
+    // The last digit: a strip over it, the full height, nothing on the left.
+    label->setCaption(QStringLiteral("59.8"));
+    QCoreApplication::processEvents();
+    QCOMPARE(label->text(), QStringLiteral("59.8"));
+    QCOMPARE(changed.size(), 1);
+    const QRect strip = painted.take().boundingRect();
+    QVERIFY2(strip.width() < label->width() / 4, qPrintable(QString::number(strip.width())));
+    QCOMPARE(strip.height(), label->height());
+    QVERIFY(strip.left() > label->width() / 2);
+    // Another length moves every character: all of it.
+    label->setCaption(QStringLiteral("159.8"));
+    QCoreApplication::processEvents();
+    QCOMPARE(painted.take().boundingRect(), label->rect());
+    // Hidden, nothing is painted; shown again, the new text is.
+    label->hide();
+    label->setCaption(QStringLiteral("159.7"));
+    label->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(painted.take().boundingRect(), label->rect());
 }
 
 QTEST_MAIN(TestControls)

@@ -3,12 +3,16 @@
 #include <QTest>
 
 using glimdora::FormatClock;
+using glimdora::FormatClockTenths;
 
 class TestFormatClock : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void format_data();
     void format();
+    void tenths_data();
+    void tenths();
+    void roundedUp();
 };
 
 void TestFormatClock::format_data() {
@@ -35,6 +39,41 @@ void TestFormatClock::format() {
     QFETCH(qint64, seconds);
     QFETCH(QString, text);
     QCOMPARE(FormatClock(seconds), text);
+}
+
+void TestFormatClock::tenths_data() {
+    QTest::addColumn<qint64>("tenths");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("full period") << qint64(12000) << "20:00";
+    QTest::newRow("a tenth into a second") << qint64(11999) << "20:00";
+    QTest::newRow("whole second") << qint64(11990) << "19:59";
+    QTest::newRow("a tenth above a minute") << qint64(601) << "1:01";
+    QTest::newRow("one minute") << qint64(600) << "1:00";
+    QTest::newRow("last minute") << qint64(599) << "59.9";
+    QTest::newRow("ten seconds") << qint64(100) << "10.0";
+    QTest::newRow("below ten") << qint64(95) << "9.5";
+    QTest::newRow("last tenth") << qint64(1) << "0.1";
+    QTest::newRow("end") << qint64(0) << "0.0";
+}
+
+void TestFormatClock::tenths() {
+    QFETCH(qint64, tenths);
+    QFETCH(QString, text);
+    QCOMPARE(FormatClockTenths(tenths), text);
+}
+
+void TestFormatClock::roundedUp() {
+    using glimdora::shownSeconds;
+    using glimdora::shownTenths;
+    QCOMPARE(shownSeconds(0), qint64(0));
+    QCOMPARE(shownSeconds(1), qint64(1));
+    QCOMPARE(shownSeconds(400000), qint64(1));
+    QCOMPARE(shownSeconds(1000000), qint64(1));
+    QCOMPARE(shownSeconds(1000001), qint64(2));
+    QCOMPARE(shownTenths(1), qint64(1));
+    QCOMPARE(shownTenths(100000), qint64(1));
+    QCOMPARE(shownTenths(100001), qint64(2));
+    QCOMPARE(shownTenths(59999999), qint64(600));
 }
 
 QTEST_APPLESS_MAIN(TestFormatClock)

@@ -62,6 +62,22 @@ MatchSnapshot sample() {
     return s;
 }
 
+// The same match with exact time, in the last minute: 45.3 s left, the
+// penalties 60.8 and 299.1 s.
+MatchSnapshot exactSample() {
+    MatchSnapshot s = sample();
+    s.exactTime = true;
+    s.periodLeft = 46;
+    s.periodTenthsBelow = 7;
+    s.periodText = QStringLiteral("45.3");
+    // The game time the whole seconds give, as the journal's checks want.
+    s.gameText = FormatClock(qint64(s.periodLength) * 60 * s.period - s.periodLeft);
+    s.slots[1].tenthsBelow = 2;
+    s.slots[5].secondsLeft = 300;
+    s.slots[5].tenthsBelow = 9;
+    return s;
+}
+
 // The file's bytes for any payload, its checksum right: what passes the
 // checksum and must still be refused by the checks behind it.
 QByteArray sealed(const QByteArray& payload) {
@@ -159,6 +175,27 @@ private Q_SLOTS:
         QVERIFY(open && open->audienceOpen);
         // The same check as the written file passes.
         QVERIFY(decodeJournal(sealed(topWith([](QJsonObject&) {}))));
+        // With exact time, to the tenth.
+        const JournalEntry exact{exactSample(), 1797365708123};
+        const std::optional<JournalEntry> exactBack = decodeJournal(encodeJournal(exact));
+        QVERIFY(exactBack);
+        QCOMPARE(exactBack->match, exact.match);
+        QCOMPARE(exactBack->match.periodTenths(), 453);
+        QCOMPARE(exactBack->match.slots[5].tenthsLeft(), 2991);
+        // Written before exact time was known: whole seconds.
+        const std::optional<JournalEntry> older = decodeJournal(sealed(topWith([](QJsonObject& m) {
+            m.remove(QStringLiteral("exactTime"));
+            m.remove(QStringLiteral("periodTenths"));
+            QJsonArray slots = m[QStringLiteral("slots")].toArray();
+            for (QJsonValueRef slot : slots) {
+                QJsonObject o = slot.toObject();
+                o.remove(QStringLiteral("tenthsLeft"));
+                slot = o;
+            }
+            m[QStringLiteral("slots")] = slots;
+        })));
+        QVERIFY(older);
+        QCOMPARE(older->match, sample());
     }
 
     void refusesDamagedOrForeign_data() {
@@ -245,6 +282,35 @@ private Q_SLOTS:
             topWith([](QJsonObject& m) { m = withSlot(m, 2, "durationMinutes", 11); }));
         add("5 minutes in slot 1",
             topWith([](QJsonObject& m) { m = withSlot(m, 0, "durationMinutes", 5); }));
+        // The tenths must lie within the second shown, and without exact
+        // time on it.
+        set("tenths without exact time", "periodTenths", 7539);
+        add("tenths above the seconds", topWith([](QJsonObject& m) {
+                m[QStringLiteral("exactTime")] = true;
+                m[QStringLiteral("periodTenths")] = 7541;
+            }));
+        add("tenths a second below", topWith([](QJsonObject& m) {
+                m[QStringLiteral("exactTime")] = true;
+                m[QStringLiteral("periodTenths")] = 7530;
+            }));
+        add("exact time without tenths", topWith([](QJsonObject& m) {
+                m[QStringLiteral("exactTime")] = true;
+                m.remove(QStringLiteral("periodTenths"));
+            }));
+        add("slot tenths without exact time",
+            topWith([](QJsonObject& m) { m = withSlot(m, 1, "tenthsLeft", 605); }));
+        set("exact time not a boolean", "exactTime", 1);
+        set("tenths text without exact time", "periodText", QStringLiteral("45.3"));
+        auto exactWith = [](const char* key, const QJsonValue& v) {
+            QJsonObject top = topWith([](QJsonObject&) {});
+            QJsonObject m = exactSample().toJson();
+            m[QLatin1String(key)] = v;
+            top[QStringLiteral("match")] = m;
+            return top;
+        };
+        add("tenths text of a minute", exactWith("periodText", QStringLiteral("60.0")));
+        add("tenths text of two tenths", exactWith("periodText", QStringLiteral("45.35")));
+        add("tenths text with a comma", exactWith("periodText", QStringLiteral("45,3")));
         add("five slots", topWith([](QJsonObject& m) {
                 QJsonArray slots = m[QStringLiteral("slots")].toArray();
                 slots.removeLast();
@@ -273,11 +339,13 @@ private Q_SLOTS:
             [](QJsonObject& m) { m[QStringLiteral("team2")] = QString(kTeamNameMax, u'x'); });
         add("a second left", [](QJsonObject& m) {
             m[QStringLiteral("periodLeft")] = 1;
+            m[QStringLiteral("periodTenths")] = 10;
             m[QStringLiteral("periodText")] = QStringLiteral("0:01");
             m[QStringLiteral("gameText")] = QStringLiteral("39:59");
         });
         add("the full length, shown", [](QJsonObject& m) {
             m[QStringLiteral("periodLeft")] = 1200;
+            m[QStringLiteral("periodTenths")] = 12000;
             m[QStringLiteral("periodText")] = QStringLiteral("20:00");
             m[QStringLiteral("gameText")] = QStringLiteral("20:00");
         });
@@ -285,17 +353,20 @@ private Q_SLOTS:
         // show where the stopped period was.
         add("the full length, texts from before the start", [](QJsonObject& m) {
             m[QStringLiteral("periodLeft")] = 1200;
+            m[QStringLiteral("periodTenths")] = 12000;
             m[QStringLiteral("periodText")] = QStringLiteral("12:34");
             m[QStringLiteral("gameText")] = QStringLiteral("27:26");
         });
         add("the full length, 60:00 shown before the start", [](QJsonObject& m) {
             m[QStringLiteral("periodLeft")] = 1200;
+            m[QStringLiteral("periodTenths")] = 12000;
             m[QStringLiteral("periodText")] = QStringLiteral("60:00");
         });
         // Ready, the display is the field's and the seconds the last period's.
         add("ready after a stop", [](QJsonObject& m) {
             m[QStringLiteral("clock")] = QStringLiteral("ready");
             m[QStringLiteral("periodLeft")] = 0;
+            m[QStringLiteral("periodTenths")] = 0;
             m[QStringLiteral("periodText")] = QStringLiteral("12:34");
         });
     }

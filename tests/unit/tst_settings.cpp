@@ -76,6 +76,8 @@ private Q_SLOTS:
     void folderInPlaceOfTheFile();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
+    void exactTimeIsReadOnItsOwn_data();
+    void exactTimeIsReadOnItsOwn();
 
 private:
     // Every case has a key of its own, so no file is read twice.
@@ -221,6 +223,40 @@ void TestSettings::loadStopsAtTheFirstBadValue() {
     Fixture again;
     Settings(unread).Load(again.target());
     QCOMPARE(again.state(), expected);
+}
+
+void TestSettings::exactTimeIsReadOnItsOwn_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("read"); // -1: nothing, else 0 or 1
+    QTest::newRow("on") << confText(kStored) + "Zehntel=1\n" << 1;
+    QTest::newRow("off") << confText(kStored) + "Zehntel=0\n" << 0;
+    QTest::newRow("absent") << confText(kStored) << -1;
+    QTest::newRow("two") << confText(kStored) + "Zehntel=2\n" << -1;
+    QTest::newRow("minus one") << confText(kStored) + "Zehntel=-1\n" << -1;
+    QTest::newRow("text") << confText(kStored) + "Zehntel=ja\n" << -1;
+    QTest::newRow("empty") << confText(kStored) + "Zehntel=\n" << -1;
+    // A bad value among the ten stops them there, not this one.
+    QTest::newRow("after a bad value") << confText(kStored, "Left", {}, true) + "Zehntel=1\n" << 1;
+    QTest::newRow("alone") << QByteArray("[General]\nZehntel=1\n") << 1;
+}
+
+void TestSettings::exactTimeIsReadOnItsOwn() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, read);
+    const QString key = newKey();
+    writeConf(key, content);
+    Fixture f;
+    Settings(key).Load(f.target());
+    QCOMPARE(f.exactTime.has_value(), read >= 0);
+    if (read >= 0)
+        QCOMPARE(*f.exactTime, read == 1);
+    // Written back only when there is a value: read, or switched since.
+    QString failed;
+    QVERIFY(Settings(key).Save(f.target(), &failed));
+    QCOMPARE(storedValues(key).value("Zehntel"), read >= 0 ? QString::number(read) : QString());
+    f.exactTime = true;
+    QVERIFY(Settings(key).Save(f.target(), &failed));
+    QCOMPARE(storedValues(key).value("Zehntel"), "1");
 }
 
 void TestSettings::fileWithOnlyTheBounds() {

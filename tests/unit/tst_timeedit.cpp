@@ -36,6 +36,9 @@ private Q_SLOTS:
     void keysThatAreNoTimeBeep();
     void stepsClampAtTheLimits();
     void mouseSteps();
+    void parseTenths_data();
+    void parseTenths();
+    void tenthsField();
 };
 
 void TestTimeEdit::parse_data() {
@@ -146,6 +149,63 @@ void TestTimeEdit::mouseSteps() {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w.field, &notch);
     QCOMPARE(w.field->text(), QStringLiteral("1:31"));
+}
+
+void TestTimeEdit::parseTenths_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("tenths"); // -1: no time
+    QTest::newRow("m:ss.t") << "0:45.3" << qint64(453);
+    QTest::newRow("comma") << "0:45,3" << qint64(453);
+    QTest::newRow("seconds and a tenth") << "45.3" << qint64(453);
+    QTest::newRow("no tenth: whole seconds") << "1:05" << qint64(650);
+    QTest::newRow("m:") << "2:" << qint64(1200);
+    QTest::newRow("period") << "20:00.0" << qint64(12000);
+    QTest::newRow("last tenth") << "0.1" << qint64(1);
+    QTest::newRow("two tenths digits") << "0:45.31" << qint64(-1);
+    QTest::newRow("point without tenth") << "45." << qint64(-1);
+    QTest::newRow("tenth alone") << ".5" << qint64(-1);
+    QTest::newRow("tenth after m:") << "1:.5" << qint64(-1);
+    QTest::newRow("two points") << "1.2.3" << qint64(-1);
+    QTest::newRow("seconds over 59") << "1:60.0" << qint64(-1);
+    QTest::newRow("letter as tenth") << "4.x" << qint64(-1);
+}
+
+void TestTimeEdit::parseTenths() {
+    QFETCH(QString, text);
+    QFETCH(qint64, tenths);
+    QCOMPARE(TimeEdit::parseTenths(text).value_or(-1), tenths);
+}
+
+// A period field with exact time: 0:00.1 to 20:00.0, in tenths.
+void TestTimeEdit::tenthsField() {
+    Window w;
+    w.field->setTenths(true);
+    QCOMPARE(w.field->text(), QStringLiteral("1:30.0"));
+    QCOMPARE(w.field->value(), 900);
+    w.field->setRange(1, 12000);
+    w.field->setValue(11948);
+    QCOMPARE(w.field->text(), QStringLiteral("19:54.8"));
+    // Steps are whole seconds, from the tenth it stands at.
+    w.field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.field, Qt::Key_Up);
+    QCOMPARE(w.field->text(), QStringLiteral("19:55.8"));
+    QTest::keyClick(w.field, Qt::Key_PageUp);
+    QCOMPARE(w.field->text(), QStringLiteral("20:00.0"));
+    // A point or a comma is taken as typed; the limits are a tenth and the period.
+    w.type(QStringLiteral("0,0"));
+    QCOMPARE(w.beeps, 0);
+    w.leave();
+    QCOMPARE(w.field->text(), QStringLiteral("0:00.1"));
+    w.type(QStringLiteral("45.3"));
+    w.leave();
+    QCOMPARE(w.field->text(), QStringLiteral("0:45.3"));
+    QCOMPARE(w.field->value(), 453);
+    // Back in seconds, rounded up.
+    w.field->setTenths(false);
+    QCOMPARE(w.field->text(), QStringLiteral("0:46"));
+    QCOMPARE(w.field->maxValue(), 1200);
+    w.type(QStringLiteral("4.5"));
+    QCOMPARE(w.beeps, 1);
 }
 
 QTEST_MAIN(TestTimeEdit)

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void lateTickKeepsTheGrid();
     void ticksMissedWhileBlockedAreSkipped();
     void intervalChangeRestarts();
+    void nextDueMovesThePhase();
     void aServiceEndingBeforeItsTimersStopsTheProgram();
 
 private:
@@ -313,6 +314,35 @@ void TestTimers::intervalChangeRestarts() {
     t.setEnabled(true);
     time_->advance(3000);
     QCOMPARE(log.take(), QStringList{"t@4700"});
+}
+
+void TestTimers::nextDueMovesThePhase() {
+    Timer t(1000, nullptr);
+    Log log;
+    log.watch(t, "t", *time_);
+    // Off, it stays off.
+    t.setNextDue(300);
+    QCOMPARE(time_->armedCount(), 0);
+    t.setEnabled(true);
+    time_->advance(400);
+    t.setNextDue(700);
+    time_->advance(2400);
+    QCOMPARE(log.take(), (QStringList{"t@700", "t@1700", "t@2700"}));
+    // Moved from inside its own tick, with a shorter interval after it.
+    connect(&t, &Timer::timeout, [&] {
+        if (time_->nowMs() == 3700) {
+            t.setInterval(100);
+            t.setNextDue(3750);
+        }
+    });
+    time_->advance(1000);
+    QCOMPARE(log.take(), (QStringList{"t@3700", "t@3750"}));
+    time_->advance(200);
+    QCOMPARE(log.take(), (QStringList{"t@3850", "t@3950"}));
+    // A due time already past fires at once.
+    t.setNextDue(3000);
+    time_->advance(0);
+    QCOMPARE(log.take(), QStringList{"t@4000"});
 }
 
 // A timer keeps the service it was made with. A service that ends while a

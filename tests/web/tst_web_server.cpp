@@ -359,6 +359,7 @@ private Q_SLOTS:
         keys.sort();
         QCOMPARE(keys, (QStringList{"clock",
                                     "delay",
+                                    "exactTime",
                                     "gameColor",
                                     "gameText",
                                     "intermission",
@@ -369,6 +370,7 @@ private Q_SLOTS:
                                     "periodLeft",
                                     "periodLength",
                                     "periodName",
+                                    "periodTenths",
                                     "periodText",
                                     "question",
                                     "score1",
@@ -386,6 +388,8 @@ private Q_SLOTS:
         QCOMPARE(j["periodLength"].toInt(), s.periodLength);
         QCOMPARE(j["periodLeft"].toInt(), s.periodLeft);
         QCOMPARE(j["periodText"].toString(), s.periodText);
+        QCOMPARE(j["exactTime"].toBool(), false);
+        QCOMPARE(j["periodTenths"].toInt(), s.periodLeft * 10);
         QCOMPARE(j["gameText"].toString(), s.gameText);
         QCOMPARE(j["periodColor"].toString(), s.periodColor.name());
         QCOMPARE(j["gameColor"].toString(), s.gameColor.name());
@@ -400,11 +404,12 @@ private Q_SLOTS:
         QCOMPARE(slots.size(), 6);
         for (int i = 0; i < 6; ++i) {
             const QJsonObject slot = slots[i].toObject();
-            QCOMPARE(slot.keys(),
-                     (QStringList{"active", "durationMinutes", "secondsLeft", "text"}));
+            QCOMPARE(slot.keys(), (QStringList{"active", "durationMinutes", "secondsLeft",
+                                               "tenthsLeft", "text"}));
             QCOMPARE(slot["text"].toString(), FormatClock(s.slots[size_t(i)].secondsLeft));
             QCOMPARE(slot["active"].toBool(), s.slots[size_t(i)].active);
             QCOMPARE(slot["secondsLeft"].toInt(), s.slots[size_t(i)].secondsLeft);
+            QCOMPARE(slot["tenthsLeft"].toInt(), s.slots[size_t(i)].secondsLeft * 10);
             QCOMPARE(slot["durationMinutes"].toInt(), s.slots[size_t(i)].durationMinutes);
         }
         // The values themselves, as the window shows them.

@@ -179,6 +179,25 @@ try {
   // Named as the program names it: overtime, as in the audience window.
   await program.send('type sePeriod 9');
   await both('period', 'Verlängerung');
+
+  step('// Exact time in the last minute');
+  // Exact time: the last minute in seconds and tenths, on both pages and
+  // in the state, whose seconds stay whole.
+  await program.send('press mZehntel');
+  await program.send('type sePeriodTime 1');
+  await program.send('key F5');
+  await program.send('advance 50500');
+  await both('time', '9.5');
+  const state = await board.evaluate(async () => (await fetch('/state.json')).json());
+  assert.equal(state.exactTime, true);
+  assert.equal(state.periodTenths, 95);
+  assert.equal(state.periodLeft, 10);
+  assert.equal(state.periodText, '9.5');
+  await program.send('advance 9400');
+  await both('time', '0.1');
+  await program.send('advance 100');
+  await both('time', '0.0');
+  await shoot(board, 'web-board-tenths.png');
   console.log('pages: all checks passed');
 } finally {
   clearTimeout(guard);
