@@ -6,18 +6,21 @@
 #include "controls/Timer.h"
 #include "engine/Correction.h"
 #include "engine/ExactTime.h"
+#include "engine/Horn.h"
 #include "engine/Intermission.h"
 #include "engine/MatchClock.h"
 #include "engine/PenaltySlot.h"
 #include "engine/Scores.h"
 #include "engine/SnapshotSource.h"
+#include "engine/TimeOut.h"
 
 namespace glimdora {
 
 namespace {
-// The controls with the exact time their clock counts on.
-MatchControls withExactTime(MatchControls c, QObject* owner) {
+// The controls with the exact time their clock counts on and the horn.
+MatchControls withOwnParts(MatchControls c, QObject* owner) {
     c.exact = new ExactTime(c.TimerGame, owner);
+    c.horn = new Horn(c.cues, owner);
     for (PenaltySlot* slot : c.slots)
         slot->useExactTime(c.exact);
     return c;
@@ -25,10 +28,17 @@ MatchControls withExactTime(MatchControls c, QObject* owner) {
 } // namespace
 
 Match::Match(const MatchControls& controls, QObject* parent)
-    : QObject(parent), c_(withExactTime(controls, this)), clock_(new MatchClock(c_, this)),
+    : QObject(parent), c_(withOwnParts(controls, this)), clock_(new MatchClock(c_, this)),
       scores_(new Scores(c_, this)), intermission_(new Intermission(c_, this)),
-      snapshot_(new SnapshotSource(c_, *clock_, this)),
+      timeOut_(new TimeOut(c_, this)), snapshot_(new SnapshotSource(c_, *clock_, *timeOut_, this)),
       correction_(new Correction(c_, *clock_, this)) {
+    // Before the clock's handlers: a time-out ends before play goes on,
+    // and before New game's Stopp.
+    for (ctl::Button* play : {c_.bStart, c_.bMatchPause})
+        connect(play, &ctl::Button::activated, timeOut_, &TimeOut::endBeforePlay);
+    connect(c_.bNew, &ctl::Button::activated, timeOut_, &TimeOut::bNewClick);
+    connect(c_.bAuszeitEnde, &ctl::Button::activated, timeOut_, &TimeOut::bAuszeitEndeClick);
+    connect(c_.TimerAuszeit, &ctl::Timer::timeout, timeOut_, &TimeOut::TimerAuszeitTimer);
     connect(c_.bStart, &ctl::Button::activated, clock_, &MatchClock::bStartClick);
     connect(c_.bMatchPause, &ctl::Button::activated, clock_, &MatchClock::bMatchPauseClick);
     connect(c_.bStop, &ctl::Button::activated, clock_, &MatchClock::bStopClick);
@@ -53,6 +63,7 @@ Match::~Match() {
     // first.
     delete correction_;
     delete snapshot_;
+    delete timeOut_;
     delete intermission_;
     delete scores_;
     delete clock_;

@@ -10,6 +10,7 @@ class Correction;
 class Intermission;
 class MatchClock;
 class SnapshotSource;
+class TimeOut;
 class Scores;
 
 // The whole match engine on the window's controls: it connects every
@@ -28,6 +29,8 @@ public:
     // What displays and stores read of the match.
     SnapshotSource& snapshot() const { return *snapshot_; }
     Correction& correction() const { return *correction_; }
+    TimeOut& timeOut() const { return *timeOut_; }
+    Horn& horn() const { return *c_.horn; }
     const MatchControls& controls() const { return c_; }
 
 private:
@@ -36,6 +39,7 @@ private:
     MatchClock* clock_;
     Scores* scores_;
     Intermission* intermission_;
+    TimeOut* timeOut_;
     SnapshotSource* snapshot_;
     Correction* correction_;
 };

@@ -9,6 +9,7 @@
 #include "engine/Cues.h"
 #include "engine/ExactTime.h"
 #include "engine/FormatClock.h"
+#include "engine/Horn.h"
 #include "engine/MatchRules.h"
 #include "engine/PenaltySlot.h"
 
@@ -211,6 +212,8 @@ void MatchClock::TimerGameTimer(QObject*) {
     showLeft();
     if (PeriodLeft() <= 0) {
         c_.bStop->clickInCode();
+        if (c_.horn)
+            c_.horn->periodEnded();
         c_.Timer5sek->setEnabled(true);
         return;
     }

@@ -20,6 +20,7 @@ namespace glimdora {
 
 class Cues;
 class ExactTime;
+class Horn;
 class PenaltySlot;
 
 // The controls of the main window and of the intermission dialog that the
@@ -55,6 +56,9 @@ struct MatchControls {
     ctl::Timer* TimerGame = nullptr;
     ctl::Timer* Timer5sek = nullptr;
     ctl::Timer* TimerPereryv = nullptr;
+    // The time-out's countdown (its tag the seconds left) and its end.
+    ctl::Timer* TimerAuszeit = nullptr;
+    ctl::Button* bAuszeitEnde = nullptr;
 
     // Frame11, Frame12, Frame13, Frame21, Frame22, Frame23.
     std::array<PenaltySlot*, rules::kSlots> slots{};
@@ -67,6 +71,8 @@ struct MatchControls {
     // The play the clock and the penalties count with exact time on; the
     // match makes it (Match).
     ExactTime* exact = nullptr;
+    // The horn; the match makes it (Match).
+    Horn* horn = nullptr;
 };
 
 // Moves the keyboard focus where a handler sends it, unless the control

@@ -33,6 +33,9 @@ inline constexpr int kOvertime = 4;
 inline constexpr Range kIntermissionMinutes{1, 15, 15};
 inline constexpr int kIntermissionStartSeconds = kIntermissionMinutes.start * 60;
 
+// A time-out's length in seconds (the setting Auszeit).
+inline constexpr Range kTimeOutSeconds{30, 120, 30};
+
 // A penalty's length in minutes: a team's third slot offers the whole
 // range in its duration list, the other two keep the start value.
 inline constexpr Range kPenaltyMinutes{1, 10, 2};

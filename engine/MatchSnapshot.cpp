@@ -63,6 +63,10 @@ QJsonObject MatchSnapshot::toJson() const {
         {QStringLiteral("intermissionLeft"), intermissionLeft},
         {QStringLiteral("delay"), delay},
         {QStringLiteral("question"), question},
+        {QStringLiteral("timeOutTeam"), timeOutTeam},
+        {QStringLiteral("timeOutLeft"), timeOutLeft},
+        {QStringLiteral("timeOutUsed1"), timeOutUsed1},
+        {QStringLiteral("timeOutUsed2"), timeOutUsed2},
     };
 }
 

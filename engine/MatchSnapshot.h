@@ -61,8 +61,12 @@ struct MatchSnapshot {
     std::array<SlotSnapshot, rules::kSlots> slots{};
     bool intermission = false;                               // the intermission countdown runs
     int intermissionLeft = rules::kIntermissionStartSeconds; // IntermissionLeft, seconds
-    bool delay = false;    // the pause between a period's end and the question
-    bool question = false; // the intermission question is open
+    bool delay = false;        // the pause between a period's end and the question
+    bool question = false;     // the intermission question is open
+    int timeOutTeam = 0;       // the team whose time-out runs (1 or 2), or 0
+    int timeOutLeft = 0;       // its seconds left
+    bool timeOutUsed1 = false; // team 1 has had its time-out this game
+    bool timeOutUsed2 = false;
 
     bool operator==(const MatchSnapshot&) const = default;
 
@@ -81,7 +85,8 @@ struct MatchSnapshot {
 
     // Plain JSON: names as in the members, colours as "#rrggbb", the clock
     // as "ready", "running" or "paused", the slots as an array of six, the
-    // tenths as periodTenths and each slot's tenthsLeft.
+    // tenths as periodTenths and each slot's tenthsLeft, the time-out as
+    // timeOutTeam (0: none), timeOutLeft, timeOutUsed1 and timeOutUsed2.
     QJsonObject toJson() const;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/MatchClock.h"
 #include "engine/MatchRules.h"
 #include "engine/PenaltySlot.h"
+#include "engine/TimeOut.h"
 
 #include <QLineEdit>
 
@@ -40,7 +41,7 @@ void resumeSlot(PenaltySlot& slot, const SlotSnapshot& s, bool exact) {
 } // namespace
 
 void resumeMatch(const MatchControls& c, MatchClock& clock, Intermission& intermission,
-                 const MatchSnapshot& s, qint64 secondsDown) {
+                 TimeOut& timeOut, const MatchSnapshot& s, qint64 secondsDown) {
     clock.setExactTime(s.exactTime);
     c.TeamName1->setText(s.team1);
     c.TeamName2->setText(s.team2);
@@ -91,6 +92,9 @@ void resumeMatch(const MatchControls& c, MatchClock& clock, Intermission& interm
         if (left > 0)
             intermission.showCountdown();
     }
+    const qint64 timeOutLeft = s.timeOutLeft - std::max<qint64>(secondsDown, 0);
+    timeOut.restore(timeOutLeft > 0 ? s.timeOutTeam : 0, int(std::max<qint64>(timeOutLeft, 0)),
+                    s.timeOutUsed1, s.timeOutUsed2);
     if (s.question)
         QMetaObject::invokeMethod(
             &intermission, [&intermission] { intermission.askLength(); }, Qt::QueuedConnection);

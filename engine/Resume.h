@@ -7,6 +7,7 @@ namespace glimdora {
 
 class Intermission;
 class MatchClock;
+class TimeOut;
 
 // Puts a match kept while the program ran back into the controls that
 // hold it, on a window just started, so that every display and the next
@@ -19,9 +20,11 @@ class MatchClock;
 //   was not running) taken off, and is over if that used it up;
 // - an armed delay is armed afresh and leads to the question;
 // - an open question is asked again (from the event loop), the period
-//   having advanced already.
+//   having advanced already;
+// - the used time-outs stay used, and a running one goes on with
+//   secondsDown taken off (over, without the horn, if that used it up).
 // The snapshot must have passed the journal's checks.
 void resumeMatch(const MatchControls& controls, MatchClock& clock, Intermission& intermission,
-                 const MatchSnapshot& snapshot, qint64 secondsDown);
+                 TimeOut& timeOut, const MatchSnapshot& snapshot, qint64 secondsDown);
 
 } // namespace glimdora

@@ -13,18 +13,20 @@
 #include "engine/ExactTime.h"
 #include "engine/MatchClock.h"
 #include "engine/PenaltySlot.h"
+#include "engine/TimeOut.h"
 
 #include <QLineEdit>
 
 namespace glimdora {
 
 SnapshotSource::SnapshotSource(const MatchControls& controls, const MatchClock& clock,
-                               QObject* parent)
-    : SnapshotFeed(parent), c_(controls), clock_(clock), watch_(new ctl::ChangeWatch(this)) {
+                               const TimeOut& timeOut, QObject* parent)
+    : SnapshotFeed(parent), c_(controls), clock_(clock), timeOut_(timeOut),
+      watch_(new ctl::ChangeWatch(this)) {
     for (QObject* o : std::initializer_list<QObject*>{
              c_.PanelTime, c_.LabelTimePeriod, c_.LabelTimeFull, c_.bMatchPause, c_.sePeriodTime,
              c_.sePeriod, c_.Goal1, c_.Goal2, c_.TimerGame, c_.Timer5sek, c_.TimerPereryv,
-             c_.TeamName1, c_.TeamName2, c_.FormPereryv})
+             c_.TimerAuszeit, c_.TeamName1, c_.TeamName2, c_.FormPereryv})
         watch_->watch(o);
     for (PenaltySlot* slot : c_.slots) {
         watch_->watch(slot->controls().LabTimeStraf);
@@ -33,6 +35,7 @@ SnapshotSource::SnapshotSource(const MatchControls& controls, const MatchClock& 
     }
     if (c_.exact)
         connect(c_.exact, &ExactTime::switched, watch_, &ctl::ChangeWatch::poke);
+    connect(&timeOut, &TimeOut::changed, watch_, &ctl::ChangeWatch::poke);
     connect(watch_, &ctl::ChangeWatch::changed, this, &SnapshotSource::update);
     keep(current());
 }
@@ -69,6 +72,10 @@ MatchSnapshot SnapshotSource::current() const {
     s.intermissionLeft = ctl::tag(c_.TimerPereryv);
     s.delay = c_.Timer5sek->isEnabled();
     s.question = c_.FormPereryv->isVisible();
+    s.timeOutTeam = timeOut_.team();
+    s.timeOutLeft = timeOut_.team() != 0 ? timeOut_.left() : 0;
+    s.timeOutUsed1 = timeOut_.used(1);
+    s.timeOutUsed2 = timeOut_.used(2);
     return s;
 }
 

@@ -10,6 +10,7 @@ class ChangeWatch;
 namespace glimdora {
 
 class MatchClock;
+class TimeOut;
 
 // Reads the match's snapshot from the controls that hold it and tells its
 // observers when it has changed: from the controls' own change signals,
@@ -18,7 +19,8 @@ class MatchClock;
 class SnapshotSource : public SnapshotFeed {
     Q_OBJECT
 public:
-    SnapshotSource(const MatchControls& controls, const MatchClock& clock, QObject* parent);
+    SnapshotSource(const MatchControls& controls, const MatchClock& clock, const TimeOut& timeOut,
+                   QObject* parent);
 
     // The snapshot as the controls hold it now.
     MatchSnapshot current() const;
@@ -30,6 +32,7 @@ private:
 
     const MatchControls& c_; // the match's one set
     const MatchClock& clock_;
+    const TimeOut& timeOut_;
     ctl::ChangeWatch* watch_;
 };
 

@@ -149,6 +149,32 @@ std::optional<SlotSnapshot> slotFromJson(const QJsonValue& v, bool durationFixed
     return s;
 }
 
+// The time-out: absent in a journal written before time-outs were known
+// (none ran, none was used). One runs only while play is stopped and no
+// intermission runs, for at least a second, and its team has used it.
+bool readTimeOut(const QJsonObject& o, MatchSnapshot& s) {
+    if (!o.contains(QLatin1String("timeOutTeam")))
+        return true;
+    const auto team = integer(o, "timeOutTeam", 0, 2);
+    const auto used1 = boolean(o, "timeOutUsed1");
+    const auto used2 = boolean(o, "timeOutUsed2");
+    if (!team || !used1 || !used2)
+        return false;
+    const bool runs = *team != 0;
+    const auto left =
+        integer(o, "timeOutLeft", runs ? 1 : 0, runs ? rules::kTimeOutSeconds.max : 0);
+    if (!left)
+        return false;
+    if (runs && (s.clock == MatchSnapshot::Clock::Running || s.intermission || s.delay ||
+                 s.question || !(*team == 1 ? *used1 : *used2)))
+        return false;
+    s.timeOutTeam = *team;
+    s.timeOutLeft = *left;
+    s.timeOutUsed1 = *used1;
+    s.timeOutUsed2 = *used2;
+    return true;
+}
+
 } // namespace
 
 std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
@@ -229,6 +255,9 @@ std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
     if (!intermissionLeft)
         return std::nullopt;
     s.intermissionLeft = *intermissionLeft;
+
+    if (!readTimeOut(o, s))
+        return std::nullopt;
 
     const QJsonValue slots = o.value(QLatin1String("slots"));
     if (!slots.isArray() || slots.toArray().size() != int(s.slots.size()))

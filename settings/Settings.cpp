@@ -44,6 +44,8 @@ const QString kT1 = QStringLiteral("T1");
 const QString kT2 = QStringLiteral("T2");
 const QString kPereryv = QStringLiteral("Pereryv");
 const QString kZehntel = QStringLiteral("Zehntel");
+const QString kHupeEnde = QStringLiteral("HupeEnde");
+const QString kAuszeit = QStringLiteral("Auszeit");
 
 // A DWORD: a text in the registry is of the wrong type.
 std::optional<int> readDword(const QSettings& store, const QString& name) {
@@ -166,6 +168,13 @@ void Settings::Load(const SettingsTarget& target) const {
     if (const std::optional<int> exact = readStoredWhole(store, kZehntel, WholeAsText::Read);
         exact && (*exact == 0 || *exact == 1) && target.setExactTime)
         target.setExactTime(*exact == 1);
+    if (const std::optional<int> horn = readStoredWhole(store, kHupeEnde, WholeAsText::Read);
+        horn && (*horn == 0 || *horn == 1) && target.setHornAtPeriodEnd)
+        target.setHornAtPeriodEnd(*horn == 1);
+    if (const std::optional<int> timeOut = readStoredWhole(store, kAuszeit, WholeAsText::Read);
+        timeOut && *timeOut >= rules::kTimeOutSeconds.min &&
+        *timeOut <= rules::kTimeOutSeconds.max && target.setTimeOutSeconds)
+        target.setTimeOutSeconds(*timeOut);
 }
 
 bool Settings::Save(const SettingsTarget& target, QString* failedValue) const {
@@ -224,6 +233,12 @@ bool Settings::Save(const SettingsTarget& target, QString* failedValue) const {
         target.web->write(store);
     if (const std::optional<bool> exact = target.exactTime ? target.exactTime() : std::nullopt)
         store.setValue(kZehntel, int(*exact));
+    if (const std::optional<bool> horn =
+            target.hornAtPeriodEnd ? target.hornAtPeriodEnd() : std::nullopt)
+        store.setValue(kHupeEnde, int(*horn));
+    if (const std::optional<int> timeOut =
+            target.timeOutSeconds ? target.timeOutSeconds() : std::nullopt)
+        store.setValue(kAuszeit, *timeOut);
     store.sync();
     if (store.status() != QSettings::NoError)
         return fail(kLeft); // nothing of this save reached the file

@@ -36,6 +36,12 @@ struct SettingsTarget {
     // Zehntel, exact time: read on its own; stored only when there is a value.
     std::function<std::optional<bool>()> exactTime;
     std::function<void(bool)> setExactTime;
+    // HupeEnde, the horn at a period's end: the same.
+    std::function<std::optional<bool>()> hornAtPeriodEnd;
+    std::function<void(bool)> setHornAtPeriodEnd;
+    // Auszeit, a time-out's seconds (30 to 120): the same.
+    std::function<std::optional<int>()> timeOutSeconds;
+    std::function<void(int)> setTimeOutSeconds;
 };
 
 } // namespace glimdora

@@ -1,5 +1,5 @@
 // Writes the program's default sound cues as 16-bit mono 44.1 kHz PCM WAV
-// files: Start.wav, Pause.wav, Weiter.wav and Stopp.wav.
+// files: Start.wav, Pause.wav, Weiter.wav, Stopp.wav and Hupe.wav.
 //
 // Usage: make-cues OUTDIR
 //
@@ -151,6 +151,27 @@ Signal stopCue() {
     return s;
 }
 
+// Hupe: the arena horn the timekeeper sounds, 1.5 s, lower and rougher
+// than Stopp (a minor third and a fifth over A2 with a detuned twin), so
+// the two are told apart when both play at a period's end.
+Signal hornCue() {
+    Signal s = silence(1.5);
+    addHornVoice(s, 110.00, 0.7);
+    addHornVoice(s, 110.90, 1.9);
+    addHornVoice(s, 130.81, 0.2);
+    addHornVoice(s, 164.81, 2.9);
+    const double length = static_cast<double>(s.size()) / Rate;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / Rate;
+        const double envelope =
+            ramp(t / 0.05) * (1.0 - 0.08 * t / length) * ramp((length - t) / 0.2);
+        s[i] = std::tanh(0.8 * s[i]) * envelope;
+    }
+    soften(s, 3000.0);
+    finish(s, 0.01);
+    return s;
+}
+
 void put(std::ofstream& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
         out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -195,7 +216,8 @@ int main(int argc, char** argv) {
     } cues[] = {{"Start.wav", startCue},
                 {"Pause.wav", pauseCue},
                 {"Weiter.wav", resumeCue},
-                {"Stopp.wav", stopCue}};
+                {"Stopp.wav", stopCue},
+                {"Hupe.wav", hornCue}};
     int failures = 0;
     for (const auto& cue : cues) {
         const std::filesystem::path path = dir / cue.name;

@@ -11,6 +11,7 @@
 #include "ui/FAudience.h"
 #include "ui/Fonts.h"
 #include "ui/HiddenMenu.h"
+#include "ui/HornTimeOutItems.h"
 #include "ui/MainWindowBuilder.h"
 #include "ui/MatchWiring.h"
 #include "ui/TopBarCommands.h"
@@ -40,6 +41,8 @@ TFormMain::TFormMain(const Services& services, MessageBoxes& messages) : message
     displayMenu_ = buildDisplayMenu(*audience_, this);
     exactTime_ =
         new ExactTimeSwitch(*displayMenu_, match_->clock(), *match_->controls().exact, this);
+    displayMenu_->addSeparator();
+    hornTimeOut_ = new HornTimeOutItems(*displayMenu_, *match_, this);
     displayMenu_->addSeparator();
 
     setMinimumSize(design::kMinimumSize);

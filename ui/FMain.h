@@ -25,6 +25,7 @@ namespace glimdora {
 class AudienceDisplay;
 class ExactTimeSwitch;
 class HiddenMenu;
+class HornTimeOutItems;
 class Match;
 class MessageBoxes;
 class TFormKorrektur;
@@ -62,6 +63,8 @@ public:
     TopBarCommands& commands() const { return *commands_; }
     // "Genaue Zeit (Zehntel)" in that menu.
     ExactTimeSwitch& exactTime() const { return *exactTime_; }
+    // The horn's and the time-outs' items in that menu.
+    HornTimeOutItems& hornTimeOut() const { return *hornTimeOut_; }
 
     // Top bar.
     ctl::Panel* Panel4;
@@ -96,6 +99,7 @@ public:
     ctl::Button* bMatchPause;
     ctl::Button* bStop;
     ctl::Button* bPereryvBreak;
+    ctl::Button* bAuszeitEnde; // in the place of Start or Pause during a time-out
     ctl::Panel* Panel2Labels;
     ctl::Label* LabelTimePeriod;
     ctl::Label* LabelTimeFull;
@@ -104,6 +108,7 @@ public:
     ctl::Timer* TimerDate;
     ctl::Timer* Timer5sek;
     ctl::Timer* TimerPereryv;
+    ctl::Timer* TimerAuszeit;
     ctl::ImageList* ImageList1;
     ctl::ImageList* ImageList2;
 
@@ -127,6 +132,7 @@ private:
     AudienceDisplay* audience_ = nullptr;
     QMenu* displayMenu_ = nullptr;
     ExactTimeSwitch* exactTime_ = nullptr;
+    HornTimeOutItems* hornTimeOut_ = nullptr;
     bool closed_ = false;
 };
 

@@ -2,6 +2,9 @@
 
 #include "controls/Button.h"
 #include "controls/SpinEdit.h"
+#include "engine/Horn.h"
+#include "engine/Match.h"
+#include "engine/TimeOut.h"
 #include "ui/FKorrektur.h"
 #include "ui/FMain.h"
 #include "ui/TopBarCommands.h"
@@ -26,6 +29,20 @@ HiddenMenu::HiddenMenu(TFormMain* form) : QObject(form), form_(form) {
             &QAction::triggered, this, &HiddenMenu::mKorrekturClick);
     connect(addItem("mAnzeige", QStringLiteral("Anzeige"), QKeyCombination(Qt::Key_F8)),
             &QAction::triggered, this, &HiddenMenu::mAnzeigeClick);
+    connect(addItem("mHupe", QStringLiteral("Hupe"), QKeyCombination(Qt::Key_F12)),
+            &QAction::triggered, this, &HiddenMenu::mHupeClick);
+    connect(addItem("mAuszeit1", QStringLiteral("Auszeit 1"), Qt::CTRL | Qt::Key_1),
+            &QAction::triggered, this, &HiddenMenu::mAuszeit1Click);
+    connect(addItem("mAuszeit2", QStringLiteral("Auszeit 2"), Qt::CTRL | Qt::Key_2),
+            &QAction::triggered, this, &HiddenMenu::mAuszeit2Click);
+    // Escape is claimed only while a time-out runs.
+    QAction* end =
+        addItem("mAuszeitEnde", QStringLiteral("Auszeit beenden"), QKeyCombination(Qt::Key_Escape));
+    end->setEnabled(false);
+    connect(end, &QAction::triggered, this, &HiddenMenu::mAuszeitEndeClick);
+    TimeOut* timeOut = &form_->match().timeOut();
+    connect(timeOut, &TimeOut::changed, end,
+            [end, timeOut] { end->setEnabled(timeOut->team() != 0); });
     connect(addItem("Hilfe1", QStringLiteral("Hilfe"), QKeyCombination(Qt::Key_F1)),
             &QAction::triggered, &form_->commands(), &TopBarCommands::Hilfe1Click);
     qApp->installEventFilter(this);
@@ -41,7 +58,8 @@ QAction* HiddenMenu::addItem(const char* name, const QString& caption, QKeyCombi
 }
 
 void HiddenMenu::reachFrom(QWidget* window) {
-    for (const char* name : {"mStart", "mPause", "mTor1", "mTor2", "mAnzeige"})
+    for (const char* name :
+         {"mStart", "mPause", "mTor1", "mTor2", "mAnzeige", "mHupe", "mAuszeit1", "mAuszeit2"})
         window->addAction(form_->findChild<QAction*>(QString::fromLatin1(name)));
 }
 
@@ -95,6 +113,25 @@ void HiddenMenu::mKorrekturClick() {
 
 void HiddenMenu::mAnzeigeClick() {
     clickIfReachable(form_->bAudience);
+}
+
+void HiddenMenu::mHupeClick() {
+    if (!QApplication::activeModalWidget())
+        form_->match().horn().sound();
+}
+
+void HiddenMenu::mAuszeit1Click() {
+    if (!QApplication::activeModalWidget())
+        form_->match().timeOut().start(1);
+}
+
+void HiddenMenu::mAuszeit2Click() {
+    if (!QApplication::activeModalWidget())
+        form_->match().timeOut().start(2);
+}
+
+void HiddenMenu::mAuszeitEndeClick() {
+    clickIfReachable(form_->bAuszeitEnde);
 }
 
 } // namespace glimdora

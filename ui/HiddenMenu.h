@@ -17,8 +17,10 @@ class TFormMain;
 // is inside it. A shortcut acts only where a mouse click on its button
 // would: the button visible and enabled, its panel enabled, no modal window
 // open. Before it acts, a value typed out of range into the focused field
-// is brought into range, as leaving the field would do. Alt+1 and Alt+2 are
-// the digit keys of the main block; those of the keypad do nothing.
+// is brought into range, as leaving the field would do. Alt+1 and Alt+2
+// (goals) and Ctrl+1 and Ctrl+2 (time-outs) are the digit keys of the main
+// block; those of the keypad do nothing. F12 sounds the horn, Escape ends a
+// running time-out.
 class HiddenMenu : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +32,10 @@ public:
     void mTor2Click();
     void mKorrekturClick();
     void mAnzeigeClick();
+    void mHupeClick();
+    void mAuszeit1Click();
+    void mAuszeit2Click();
+    void mAuszeitEndeClick();
 
     // The match's shortcuts also act while another window of the program
     // (the audience window) is the active one.

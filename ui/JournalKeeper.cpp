@@ -88,8 +88,8 @@ void JournalKeeper::start() {
     if (entry) {
         if (askToResume(*entry)) {
             const Match& match = main_.match();
-            resumeMatch(match.controls(), match.clock(), match.intermission(), entry->match,
-                        (wallClock_() - entry->writtenMs) / 1000);
+            resumeMatch(match.controls(), match.clock(), match.intermission(), match.timeOut(),
+                        entry->match, (wallClock_() - entry->writtenMs) / 1000);
             resumed = entry->match;
             // Back on the projector as it was.
             if (entry->audienceOpen)

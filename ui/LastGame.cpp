@@ -121,8 +121,8 @@ void LastGame::itemTriggered() {
     // The game on the board is kept in its place if it had been started.
     const MatchSnapshot now = match.snapshot().current();
     const bool nowPlayed = played_ || started(now);
-    resumeMatch(match.controls(), match.clock(), match.intermission(), entry->match,
-                (wallClock_() - entry->writtenMs) / 1000);
+    resumeMatch(match.controls(), match.clock(), match.intermission(), match.timeOut(),
+                entry->match, (wallClock_() - entry->writtenMs) / 1000);
     played_ = true;
     if (nowPlayed) {
         keep(now);

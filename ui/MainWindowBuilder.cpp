@@ -71,6 +71,7 @@ void buildTimers(TFormMain& f) {
     f.Timer5sek = named(new ctl::Timer(3000, &f), "Timer5sek");
     f.TimerPereryv = named(new ctl::Timer(1000, &f), "TimerPereryv");
     ctl::setTag(f.TimerPereryv, rules::kIntermissionStartSeconds);
+    f.TimerAuszeit = named(new ctl::Timer(1000, &f), "TimerAuszeit");
 
     f.ImageList1 = named(new ctl::ImageList(QSize(16, 16), &f), "ImageList1");
     f.ImageList1->add(pictures::speakerOff(16));
@@ -269,6 +270,10 @@ void buildButtonBar(TFormMain& f) {
         makeButton("bPereryvBreak", "Abbrechen", kBreakButton, pictures::prohibitionSign(16));
     f.bPereryvBreak->hide();
     ctl::setHint(f.bPereryvBreak, QStringLiteral("F5"), true);
+    f.bAuszeitEnde =
+        makeButton("bAuszeitEnde", "Auszeit beenden", kStartButton, pictures::prohibitionSign(16));
+    f.bAuszeitEnde->hide();
+    ctl::setHint(f.bAuszeitEnde, QStringLiteral("Esc"), true);
 }
 
 void buildClocks(TFormMain& f) {
@@ -377,6 +382,11 @@ void Panel7Resize(TFormMain& f) {
             button->width() / 2;
         button->move(left, button->y());
     }
+    // A time-out's end stands in for the clock button hidden meanwhile.
+    if (f.bAuszeitEnde->isVisibleTo(&f))
+        for (ctl::Button* clock : {f.bStart, f.bMatchPause})
+            if (!clock->isVisibleTo(&f))
+                f.bAuszeitEnde->setGeometry(clock->geometry());
 }
 
 } // namespace glimdora

@@ -36,6 +36,8 @@ MatchControls controlsOf(const TFormMain& f, TFormPereryv& dialog, Cues* cues) {
     c.TimerGame = f.TimerGame;
     c.Timer5sek = f.Timer5sek;
     c.TimerPereryv = f.TimerPereryv;
+    c.TimerAuszeit = f.TimerAuszeit;
+    c.bAuszeitEnde = f.bAuszeitEnde;
     for (size_t i = 0; i < c.slots.size(); ++i)
         c.slots[i] = &f.frames[i]->slot();
     c.FormPereryv = &dialog;

@@ -3,12 +3,14 @@
 #include "controls/OuterMinimum.h"
 #include "engine/Match.h"
 #include "engine/SnapshotSource.h"
+#include "engine/TimeOut.h"
 #include "settings/AudiencePlacement.h"
 #include "settings/Settings.h"
 #include "sound/SoundCues.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/ExactTimeSwitch.h"
 #include "ui/FMain.h"
+#include "ui/HornTimeOutItems.h"
 #include "ui/MainWindowBuilder.h"
 #include "ui/MessageBoxes.h"
 #include "ui/TopBarCommands.h"
@@ -51,6 +53,20 @@ SettingsTarget SettingsSession::target() {
     ExactTimeSwitch* exact = &main_.exactTime();
     t.exactTime = [exact] { return exact->stored(); };
     t.setExactTime = [exact](bool on) { exact->restore(on); };
+    HornTimeOutItems* horn = &main_.hornTimeOut();
+    t.hornAtPeriodEnd = [horn] { return horn->storedAtPeriodEnd(); };
+    t.setHornAtPeriodEnd = [horn](bool on) { horn->restoreAtPeriodEnd(on); };
+    // Read from the settings file only; kept there once it was read.
+    TimeOut* timeOut = &main_.match().timeOut();
+    t.timeOutSeconds = [this, timeOut]() -> std::optional<int> {
+        if (!timeOutRead_)
+            return std::nullopt;
+        return timeOut->length();
+    };
+    t.setTimeOutSeconds = [this, timeOut](int seconds) {
+        timeOutRead_ = true;
+        timeOut->setLength(seconds);
+    };
     return t;
 }
 

@@ -38,6 +38,7 @@ private:
     SoundCues* sound_;
     MessageBoxes& messages_;
     WebSettings web_;
+    bool timeOutRead_ = false; // Auszeit was in the settings
 };
 
 } // namespace glimdora

@@ -15,6 +15,7 @@ QByteArray stateJson(const MatchSnapshot& snapshot) {
     // itself.
     o.insert(QStringLiteral("periodName"), rules::periodName(snapshot.period));
     o.insert(QStringLiteral("intermissionText"), FormatClock(snapshot.intermissionLeft));
+    o.insert(QStringLiteral("timeOutText"), FormatClock(snapshot.timeOutLeft));
     QJsonArray slots = o.value(QStringLiteral("slots")).toArray();
     for (qsizetype i = 0; i < slots.size(); ++i) {
         QJsonObject slot = slots[i].toObject();

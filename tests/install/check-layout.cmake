@@ -30,7 +30,8 @@ set(expected
   share/glimdora/Start.wav
   share/glimdora/Pause.wav
   share/glimdora/Weiter.wav
-  share/glimdora/Stopp.wav)
+  share/glimdora/Stopp.wav
+  share/glimdora/Hupe.wav)
 foreach(size ${icon_sizes})
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()

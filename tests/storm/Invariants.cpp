@@ -15,6 +15,7 @@
 #include "engine/MatchClock.h"
 #include "engine/PenaltySlot.h"
 #include "engine/SnapshotSource.h"
+#include "engine/TimeOut.h"
 #include "sim/AudienceCheck.h"
 #include "sim/Properties.h"
 #include "tests/storm/StormProgram.h"
@@ -196,8 +197,47 @@ std::optional<Violation> checkScores(const TFormMain& m) {
     return std::nullopt;
 }
 
+// A time-out: only while play is stopped and no intermission runs, for a
+// team that has then used its one, with its own layout.
+std::optional<Violation> checkTimeOut(const TFormMain& m) {
+    const TimeOut& t = m.match().timeOut();
+    const bool on = m.TimerAuszeit->isEnabled();
+    Rule r(QStringLiteral("time-out"));
+    if (on != (t.team() != 0))
+        r.fail(QStringLiteral("TimerAuszeit enabled %1 with team %2").arg(flag(on)).arg(t.team()));
+    if (on && m.TimerGame->isEnabled())
+        r.fail(QStringLiteral("the clock runs during a time-out"));
+    if (on && (m.TimerPereryv->isEnabled() || m.Timer5sek->isEnabled()))
+        r.fail(QStringLiteral("a time-out during the intermission's flow"));
+    if (on && !t.used(t.team()))
+        r.fail(QStringLiteral("team %1's time-out runs unused").arg(t.team()));
+    r.require(QStringLiteral("bAuszeitEnde"), QStringLiteral("visible"), flag(on),
+              flag(!m.bAuszeitEnde->isHidden()));
+    if (on) {
+        const int left = ctl::tag(m.TimerAuszeit);
+        if (left < 1 || left > 120)
+            r.fail(QStringLiteral("a time-out runs with %1 s left").arg(left));
+        r.require(QStringLiteral("Panel2Labels"), QStringLiteral("caption"), FormatClock(left),
+                  m.Panel2Labels->caption());
+        r.require(QStringLiteral("LabelTimePeriod"), QStringLiteral("visible"), QStringLiteral("0"),
+                  flag(!m.LabelTimePeriod->isHidden()));
+        // It stands in for the clock button that cannot be pressed.
+        const bool ready = ctl::tag(m.bMatchPause) == 0;
+        r.require(QStringLiteral("bStart"), QStringLiteral("visible"), flag(ready),
+                  flag(!m.bStart->isHidden()));
+        r.require(QStringLiteral("bMatchPause"), QStringLiteral("visible"), flag(!ready),
+                  flag(!m.bMatchPause->isHidden()));
+    }
+    if (r.broken())
+        return r.violation(on ? QStringLiteral("time-out on") : QStringLiteral("no time-out"));
+    return std::nullopt;
+}
+
 std::optional<Violation> checkIntermission(const TFormMain& m, const TFormPereryv& d) {
     const bool on = m.TimerPereryv->isEnabled();
+    // A time-out has its own layout (checkTimeOut).
+    if (!on && m.TimerAuszeit->isEnabled())
+        return std::nullopt;
     Rule r(QStringLiteral("intermission layout"));
     auto visible = [&](const char* name, const QWidget* w, bool expected) {
         r.require(QLatin1String(name), QStringLiteral("visible"), flag(expected),
@@ -334,6 +374,8 @@ std::optional<Violation> Invariants::check(const StormProgram& program) {
         if (auto v = checkSlot(m, *m.frames[i], i % 3 + 1))
             return v;
     if (auto v = checkScores(m))
+        return v;
+    if (auto v = checkTimeOut(m))
         return v;
     if (auto v = checkIntermission(m, program.dialog()))
         return v;

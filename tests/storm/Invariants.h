@@ -20,7 +20,8 @@ struct Violation {
 // The promises the program keeps in every state: the clock is in exactly
 // one state of its table, each penalty slot in one of its states, scores
 // are whole numbers of at least 0, the intermission layout is on exactly
-// while the intermission runs, and every enabled timer is armed once.
+// while the intermission runs, a time-out runs only with the clock stopped
+// and its team's one used, and every enabled timer is armed once.
 class Invariants {
 public:
     static std::optional<Violation> check(const StormProgram& program);

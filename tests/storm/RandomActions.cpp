@@ -93,18 +93,25 @@ const std::array<Weighted, 48> kControls = {{
 
 // Alt+F4 only where a modal window has the keyboard: on the main window it
 // would end the program, which the storm does as its last line only.
-const std::array<Weighted, 51> kKeys = {{
-    {"F6", 6},        {"PageUp", 1},  {"PageDown", 1},    {"F8", 3},         {"F11", 1},
-    {"F5", 14},       {"F7", 14},     {"Alt+1", 9},       {"Alt+2", 9},      {"F1", 2},
-    {"Shift+F5", 3},  {"Ctrl+F5", 1}, {"Alt+F5", 1},      {"Shift+F7", 1},   {"F9", 1},
-    {"F2", 1},        {"F4", 1},      {"Ctrl+1", 1},      {"Shift+1", 1},    {"Alt+3", 1},
-    {"Space", 10},    {"Enter", 10},  {"Tab", 8},         {"Shift+Tab", 3},  {"Escape", 4},
-    {"Backspace", 2}, {"Delete", 2},  {"Up", 4},          {"Down", 4},       {"Left", 1},
-    {"Right", 1},     {"Home", 1},    {"End", 1},         {"0", 2},          {"1", 2},
-    {"2", 2},         {"5", 1},       {"9", 1},           {"a", 1},          {"Z", 1},
-    {"+", 1},         {"-", 2},       {",", 1},           {".", 1},          {"Alt+a", 1},
-    {"Ctrl+a", 1},    {"Ctrl+z", 1},  {"Shift+Space", 1}, {"Ctrl+Enter", 1}, {"Alt+Enter", 1},
-    {"Alt+Tab", 1},
+const std::array<Weighted, 54> kKeys = {{
+    {"F6", 6},         {"PageUp", 1},    {"PageDown", 1},
+    {"F8", 3},         {"F11", 1},       {"F5", 14},
+    {"F7", 14},        {"Alt+1", 9},     {"Alt+2", 9},
+    {"F1", 2},         {"Shift+F5", 3},  {"Ctrl+F5", 1},
+    {"Alt+F5", 1},     {"Shift+F7", 1},  {"F9", 1},
+    {"F2", 1},         {"F4", 1},        {"Ctrl+1", 1},
+    {"Shift+1", 1},    {"Alt+3", 1},     {"Space", 10},
+    {"Enter", 10},     {"Tab", 8},       {"Shift+Tab", 3},
+    {"Escape", 4},     {"Backspace", 2}, {"Delete", 2},
+    {"Up", 4},         {"Down", 4},      {"Left", 1},
+    {"Right", 1},      {"Home", 1},      {"End", 1},
+    {"0", 2},          {"1", 2},         {"2", 2},
+    {"5", 1},          {"9", 1},         {"a", 1},
+    {"Z", 1},          {"+", 1},         {"-", 2},
+    {",", 1},          {".", 1},         {"Alt+a", 1},
+    {"Ctrl+a", 1},     {"Ctrl+z", 1},    {"Shift+Space", 1},
+    {"Ctrl+Enter", 1}, {"Alt+Enter", 1}, {"Alt+Tab", 1},
+    {"Ctrl+2", 2},     {"F12", 1},       {"Ctrl+Keypad+1", 1},
 }};
 
 const std::array<Weighted, 5> kFields = {{

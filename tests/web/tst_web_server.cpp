@@ -378,6 +378,11 @@ private Q_SLOTS:
                                     "slots",
                                     "team1",
                                     "team2",
+                                    "timeOutLeft",
+                                    "timeOutTeam",
+                                    "timeOutText",
+                                    "timeOutUsed1",
+                                    "timeOutUsed2",
                                     "version"}));
         QCOMPARE(j["version"].toInt(), 1);
         QCOMPARE(j["team1"].toString(), s.team1);
@@ -395,6 +400,10 @@ private Q_SLOTS:
         QCOMPARE(j["gameColor"].toString(), s.gameColor.name());
         QCOMPARE(j["clock"].toString(), QStringLiteral("running"));
         QCOMPARE(j["intermission"].toBool(), s.intermission);
+        QCOMPARE(j["timeOutTeam"].toInt(), 0);
+        QCOMPARE(j["timeOutLeft"].toInt(), 0);
+        QCOMPARE(j["timeOutUsed1"].toBool(), false);
+        QCOMPARE(j["timeOutUsed2"].toBool(), false);
         QCOMPARE(j["intermissionLeft"].toInt(), s.intermissionLeft);
         QCOMPARE(j["intermissionText"].toString(), FormatClock(s.intermissionLeft));
         QCOMPARE(j["periodName"].toString(), rules::periodName(s.period));

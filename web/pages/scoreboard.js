@@ -27,7 +27,12 @@ function show(state) {
   setText('score1', String(state.score1));
   setText('score2', String(state.score2));
   const time = document.getElementById('time');
-  if (state.intermission) {
+  if (state.timeOutTeam) {
+    const team = state.timeOutTeam === 1 ? state.team1 : state.team2;
+    setText('period', 'Auszeit ' + team);
+    setText('time', state.timeOutText);
+    time.className = 'time timeout';
+  } else if (state.intermission) {
     setText('period', 'Pause');
     setText('time', state.intermissionText);
     time.className = 'time pause';
