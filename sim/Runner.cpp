@@ -194,13 +194,12 @@ shows 59.9 .. 0.0 in the last minute and the time correction takes
 tenths, FormKorrektur.edDrittel 0:45.3, its value in tenths), mHupeMenu
 (the horn, F12), mHupeEnde (the horn also at a period's end) and
 mAuszeitMenu1, mAuszeitMenu2 (a team's time-out, Ctrl+1 and Ctrl+2;
-disabled and marked "(genommen)" once used). A time-out counts down in
-Panel2Labels (its hint "Auszeit TEAM"), its seconds left TimerAuszeit's
-tag;
-bAuszeitEnde("Auszeit beenden", Escape) stands in the place of Start
-    or Pause.The horn's cue is Hupe (Hupe.wav). A press opens the menu first,
-    so an item shows whether it may be chosen now.MessageBox is the standard message box that is
-    open(information, error);
+disabled and marked as taken once used). A time-out counts down in
+Panel2Labels (its hint: Auszeit and the team), its seconds left
+TimerAuszeit's tag; bAuszeitEnde (Auszeit beenden, Escape) stands in the
+place of Start or Pause. The horn's cue is Hupe (Hupe.wav). A press
+opens the menu first, so an item shows whether it may be chosen now.
+MessageBox is the standard message box that is open (information, error);
 `key Enter` closes it. The audience window is FormAudience, its texts
 FormAudience.Team1, .Team2, .Goal1, .Goal2, .Period, .Time (the period
 countdown, or the intermission's while one runs) and .Strafe11 ..
