@@ -8,6 +8,10 @@ QString startTeamName(int team) {
     return QStringLiteral("Team ") + QString::number(team);
 }
 
+QString playerNumberText(int number) {
+    return number > 0 ? QLatin1Char('#') + QString::number(number) : QString();
+}
+
 QString periodName(int period) {
     if (isOvertime(period))
         return QStringLiteral("Verlängerung");

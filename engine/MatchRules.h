@@ -40,6 +40,13 @@ inline constexpr Range kTimeOutSeconds{30, 120, 30};
 // range in its duration list, the other two keep the start value.
 inline constexpr Range kPenaltyMinutes{1, 10, 2};
 
+// A penalised player's number: 1 to 99, 0 for none.
+inline constexpr int kPlayerNumberMax = 99;
+
+// A player's number as the displays put it before the penalty's time:
+// "#17"; empty for none.
+QString playerNumberText(int number);
+
 // Three penalty slots a team, team 1's first: Frame11..Frame13,
 // Frame21..Frame23.
 inline constexpr int kSlotsPerTeam = 3;

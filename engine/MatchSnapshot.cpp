@@ -42,7 +42,8 @@ QJsonObject MatchSnapshot::toJson() const {
         slotArray.append(QJsonObject{{QStringLiteral("active"), s.active},
                                      {QStringLiteral("secondsLeft"), s.secondsLeft},
                                      {QStringLiteral("tenthsLeft"), s.tenthsLeft()},
-                                     {QStringLiteral("durationMinutes"), s.durationMinutes}});
+                                     {QStringLiteral("durationMinutes"), s.durationMinutes},
+                                     {QStringLiteral("number"), s.number}});
     return QJsonObject{
         {QStringLiteral("team1"), team1},
         {QStringLiteral("team2"), team2},

@@ -28,6 +28,7 @@ struct SlotSnapshot {
     // With exact time, how many tenths the time left lies below the whole
     // seconds shown (0 to 9); 0 without it.
     int tenthsBelow = 0;
+    int number = 0; // the penalised player's number, 0 for none (only while active)
 
     // The time left to the tenth, rounded up.
     int tenthsLeft() const { return secondsLeft * 10 - tenthsBelow; }
@@ -85,7 +86,8 @@ struct MatchSnapshot {
 
     // Plain JSON: names as in the members, colours as "#rrggbb", the clock
     // as "ready", "running" or "paused", the slots as an array of six, the
-    // tenths as periodTenths and each slot's tenthsLeft, the time-out as
+    // tenths as periodTenths and each slot's tenthsLeft, the player's
+    // number as each slot's number (0: none), the time-out as
     // timeOutTeam (0: none), timeOutLeft, timeOutUsed1 and timeOutUsed2.
     QJsonObject toJson() const;
 };

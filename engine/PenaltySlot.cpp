@@ -63,7 +63,22 @@ qint64 PenaltySlot::tenthsLeft() const {
     return std::clamp(shownTenths(leftUs()), shown - 9, shown);
 }
 
+int PenaltySlot::number() const {
+    return c_.LabNummer ? ctl::tag(c_.LabNummer) : 0;
+}
+
+bool PenaltySlot::setNumber(int number) {
+    if (!c_.LabNummer || number < 0 || number > rules::kPlayerNumberMax ||
+        (number != 0 && !active()))
+        return false;
+    ctl::setTag(c_.LabNummer, number);
+    c_.LabNummer->setCaption(rules::playerNumberText(number));
+    c_.LabNummer->setVisible(number != 0);
+    return true;
+}
+
 void PenaltySlot::ResetSlot() {
+    setNumber(0);
     ctl::setTag(c_.LabTimeStraf, fullSeconds());
     c_.LabTimeStraf->setCaption(FormatClock(secondsLeft()));
     c_.Timer1->setEnabled(false);
@@ -89,6 +104,7 @@ void PenaltySlot::Image1Click(QObject*) {
     if (exact_)
         endUs_ = exact_->playedUs() + qint64(fullSeconds()) * kSecond;
     c_.Timer1->setEnabled(true);
+    releasedNumber_ = 0;
     Q_EMIT started();
 }
 
@@ -106,6 +122,8 @@ void PenaltySlot::resume(qint64 leftUs) {
     c_.Image1->draw(c_.ImageList2, 1);
     c_.seTimeStraf->setEnabled(false);
     correct(leftUs);
+    setNumber(releasedNumber_);
+    releasedNumber_ = 0;
     followPauseResume();
 }
 
@@ -182,7 +200,9 @@ void PenaltySlot::releaseOne(PenaltySlot& slot1, PenaltySlot& slot2) {
     if (!candidate)
         return;
     const qint64 left = candidate->leftUs();
+    const int number = candidate->number();
     candidate->ResetSlot();
+    candidate->releasedNumber_ = number;
     Q_EMIT candidate->releasedByGoal(left);
 }
 

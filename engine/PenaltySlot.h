@@ -19,6 +19,7 @@ struct SlotControls {
     ctl::Label* LabTimeStraf = nullptr;   // its tag: SlotLeft
     ctl::ComboBox* seTimeStraf = nullptr; // duration index: index + 1 minutes
     ctl::Image* Image1 = nullptr;         // its tag: SlotActive
+    ctl::Label* LabNummer = nullptr;      // its tag: the player's number, 0 for none
     ctl::Timer* Timer1 = nullptr;
     const ctl::ImageList* ImageList2 = nullptr; // grey ball, red ball
     const ctl::Timer* TimerGame = nullptr;      // the period clock
@@ -57,6 +58,12 @@ public:
     // The chosen duration in seconds: the most an active penalty has left.
     int fullSeconds() const;
 
+    // The penalised player's number, 0 for none. Only an active penalty
+    // carries one: giving it to an idle slot (or one out of 0..99) is
+    // refused, and the slot forgets it when it goes idle.
+    int number() const;
+    bool setNumber(int number);
+
     // The operator puts the time left of an active penalty right while the
     // clock is paused (whole seconds unless exact time is on).
     void correct(qint64 leftUs);
@@ -89,6 +96,7 @@ private:
     SlotControls c_;
     const ExactTime* exact_ = nullptr;
     qint64 endUs_ = 0; // where in the play it ends, with exact time
+    int releasedNumber_ = 0; // the number a goal's release took, back with resume()
 };
 
 } // namespace glimdora

@@ -36,6 +36,7 @@ void resumeSlot(PenaltySlot& slot, const SlotSnapshot& s, bool exact) {
     // the time that was left.
     slot.Image1Click(slot.controls().Image1);
     slot.correct(qint64(exact ? s.tenthsLeft() : s.secondsLeft * 10) * kTenth);
+    slot.setNumber(s.number);
 }
 
 } // namespace

@@ -32,6 +32,8 @@ SnapshotSource::SnapshotSource(const MatchControls& controls, const MatchClock& 
         watch_->watch(slot->controls().LabTimeStraf);
         watch_->watch(slot->controls().Image1);
         watch_->watch(slot->controls().seTimeStraf);
+        if (slot->controls().LabNummer)
+            watch_->watch(slot->controls().LabNummer);
     }
     if (c_.exact)
         connect(c_.exact, &ExactTime::switched, watch_, &ctl::ChangeWatch::poke);
@@ -67,6 +69,7 @@ MatchSnapshot SnapshotSource::current() const {
         s.slots[i].secondsLeft = slot->secondsLeft();
         s.slots[i].tenthsBelow = int(qint64(slot->secondsLeft()) * 10 - slot->tenthsLeft());
         s.slots[i].durationMinutes = slot->durationMinutes();
+        s.slots[i].number = slot->number();
     }
     s.intermission = c_.TimerPereryv->isEnabled();
     s.intermissionLeft = ctl::tag(c_.TimerPereryv);

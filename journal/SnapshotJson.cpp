@@ -141,8 +141,16 @@ std::optional<SlotSnapshot> slotFromJson(const QJsonValue& v, bool durationFixed
     const auto below = tenthsBelow(o, "tenthsLeft", *left, exact && *active);
     if (!below)
         return std::nullopt;
+    // The player's number: absent in a journal written before numbers were
+    // known; only an active penalty carries one.
+    std::optional<int> number = 0;
+    if (o.contains(QLatin1String("number")))
+        number = integer(o, "number", 0, *active ? rules::kPlayerNumberMax : 0);
+    if (!number)
+        return std::nullopt;
     SlotSnapshot s;
     s.active = *active;
+    s.number = *number;
     s.secondsLeft = *left;
     s.durationMinutes = *minutes;
     s.tenthsBelow = *below;

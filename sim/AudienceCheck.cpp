@@ -1,5 +1,6 @@
 #include "sim/AudienceCheck.h"
 
+#include "controls/Button.h"
 #include "controls/Image.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
@@ -7,7 +8,9 @@
 #include "controls/SpinEdit.h"
 #include "controls/Timer.h"
 #include "engine/MatchRules.h"
+#include "engine/Match.h"
 #include "engine/MatchSnapshot.h"
+#include "engine/TimeOut.h"
 #include "sim/Properties.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/AudienceText.h"
@@ -51,13 +54,22 @@ QStringList audienceAgainstSnapshot(const TFormAudience& a, const MatchSnapshot&
     d.text(a.Team2, s.team2);
     d.text(a.Goal1, QString::number(s.score1));
     d.text(a.Goal2, QString::number(s.score2));
-    d.text(a.Period, s.intermission ? QStringLiteral("Pause") : rules::periodName(s.period));
-    d.text(a.Time, s.intermission ? FormatClock(s.intermissionLeft) : s.periodText);
-    d.color(a.Time, s.intermission ? ctl::colors::green : s.periodColor);
+    if (s.timeOutTeam != 0) {
+        d.text(a.Period, QStringLiteral("Auszeit ") + (s.timeOutTeam == 1 ? s.team1 : s.team2));
+        d.text(a.Time, FormatClock(s.timeOutLeft));
+        d.color(a.Time, ctl::colors::yellow);
+    } else {
+        d.text(a.Period,
+               s.intermission ? QStringLiteral("Pause") : rules::periodName(s.period));
+        d.text(a.Time, s.intermission ? FormatClock(s.intermissionLeft) : s.periodText);
+        d.color(a.Time, s.intermission ? ctl::colors::green : s.periodColor);
+    }
     for (int i = 0; i < 6; ++i) {
         d.shown(a.Strafe[i], s.slots[i].active);
+        const QString number = rules::playerNumberText(s.slots[i].number);
+        const QString time = FormatClock(s.slots[i].secondsLeft);
         if (s.slots[i].active)
-            d.text(a.Strafe[i], FormatClock(s.slots[i].secondsLeft));
+            d.text(a.Strafe[i], number.isEmpty() ? time : number + QLatin1Char(' ') + time);
     }
     return d.out;
 }
@@ -70,10 +82,21 @@ QStringList audienceAgainstMainWindow(const Program& program) {
     d.text(a.Team2, m.TeamName2->text());
     d.text(a.Goal1, m.Goal1->caption());
     d.text(a.Goal2, m.Goal2->caption());
-    const bool intermission = m.LabelTimePeriod->isHidden();
-    d.text(a.Period,
-           intermission ? QStringLiteral("Pause") : rules::periodName(m.sePeriod->value()));
-    if (intermission) {
+    // The main window's countdown in the middle is the intermission's or,
+    // with "Auszeit beenden" shown, the time-out's.
+    const bool countdown = m.LabelTimePeriod->isHidden();
+    const bool timeOut = countdown && m.bAuszeitEnde->isVisible();
+    const int team = m.match().timeOut().team();
+    if (timeOut)
+        d.text(a.Period, QStringLiteral("Auszeit ") +
+                             (team == 1 ? m.TeamName1->text() : m.TeamName2->text()));
+    else
+        d.text(a.Period,
+               countdown ? QStringLiteral("Pause") : rules::periodName(m.sePeriod->value()));
+    if (timeOut) {
+        d.text(a.Time, m.Panel2Labels->caption());
+        d.color(a.Time, ctl::colors::yellow);
+    } else if (countdown) {
         d.text(a.Time, m.Panel2Labels->caption());
         d.color(a.Time, ctl::fontColor(m.Panel2Labels));
     } else {
@@ -83,8 +106,11 @@ QStringList audienceAgainstMainWindow(const Program& program) {
     for (int i = 0; i < 6; ++i) {
         const bool active = ctl::tag(m.frames[i]->Image1) == 1;
         d.shown(a.Strafe[i], active);
+        const QString number = !m.frames[i]->LabNummer->isHidden()
+                                   ? m.frames[i]->LabNummer->caption() + QLatin1Char(' ')
+                                   : QString();
         if (active)
-            d.text(a.Strafe[i], m.frames[i]->LabTimeStraf->caption());
+            d.text(a.Strafe[i], number + m.frames[i]->LabTimeStraf->caption());
     }
     return d.out;
 }

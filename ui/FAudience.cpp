@@ -18,6 +18,15 @@
 
 namespace glimdora {
 
+QString penaltyCaption(const SlotSnapshot& slot) {
+    const QString time = FormatClock(slot.secondsLeft);
+    return slot.number > 0 ? rules::playerNumberText(slot.number) + QLatin1Char(' ') + time : time;
+}
+
+QString timeOutCaption(const MatchSnapshot& s) {
+    return QStringLiteral("Auszeit ") + (s.timeOutTeam == 1 ? s.team1 : s.team2);
+}
+
 TFormAudience::TFormAudience(SnapshotFeed& source)
     : QWidget(nullptr, Qt::Window), margin_(AudiencePlacement::kDefaultMargin) {
     setObjectName(QStringLiteral("FormAudience"));
@@ -69,7 +78,11 @@ void TFormAudience::showSnapshot(const MatchSnapshot& s) {
     Team2->setCaption(s.team2);
     Goal1->setCaption(QString::number(s.score1));
     Goal2->setCaption(QString::number(s.score2));
-    if (s.intermission) {
+    if (s.timeOutTeam != 0) {
+        Period->setCaption(timeOutCaption(s));
+        Time->setCaption(FormatClock(s.timeOutLeft));
+        Time->setColor(ctl::colors::yellow);
+    } else if (s.intermission) {
         Period->setCaption(QStringLiteral("Pause"));
         Time->setCaption(FormatClock(s.intermissionLeft));
         Time->setColor(ctl::colors::green);
@@ -79,7 +92,7 @@ void TFormAudience::showSnapshot(const MatchSnapshot& s) {
         Time->setColor(s.periodColor);
     }
     for (int i = 0; i < 6; ++i)
-        Strafe[i]->setCaption(FormatClock(s.slots[i].secondsLeft));
+        Strafe[i]->setCaption(penaltyCaption(s.slots[i]));
     shown_ = s;
     if (slotsChanged)
         relayout();
@@ -123,6 +136,8 @@ void TFormAudience::relayout() {
         }
     }
     Period->setPlace(l.period);
+    // A time-out's team name may be long: smaller before "…", as the names.
+    Period->setFloorPixels(std::min(l.nameFloorPixels, l.periodPixels));
     Period->setPixels(l.periodPixels);
     Time->setPlace(l.time);
     Time->setPixels(l.timePixels);

@@ -11,10 +11,17 @@ namespace glimdora {
 class AudienceText;
 class SnapshotFeed;
 
+// A penalty as the hall reads it: the player's number before its time
+// ("#17 1:45"), the time alone without one.
+QString penaltyCaption(const SlotSnapshot& slot);
+// The period's place during a time-out: "Auszeit" and the team's name.
+QString timeOutCaption(const MatchSnapshot& snapshot);
+
 // The audience's scoreboard, for the projector: black, high contrast,
 // nothing to click. It shows what the match snapshot says and nothing else,
 // scales everything with its size and keeps an edge margin that projectors
 // cut off. A double click or F11 toggles full-screen, Escape leaves it.
+// A time-out takes the period's place and the countdown's, in yellow.
 class TFormAudience : public QWidget {
     Q_OBJECT
 public:

@@ -14,6 +14,7 @@
 #include "ui/HornTimeOutItems.h"
 #include "ui/MainWindowBuilder.h"
 #include "ui/MatchWiring.h"
+#include "ui/PlayerNumbers.h"
 #include "ui/TopBarCommands.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ TFormMain::TFormMain(const Services& services, MessageBoxes& messages) : message
     korrektur_ = parts.korrektur;
 
     commands_ = new TopBarCommands(*this, services, messages_);
+    numbers_ = new PlayerNumbers(*this);
     menu_ = new HiddenMenu(this);
     audience_ = new AudienceDisplay(match_->snapshot(), this, services.showingActivates);
     menu_->reachFrom(audience_->window());

@@ -28,6 +28,7 @@ class HiddenMenu;
 class HornTimeOutItems;
 class Match;
 class MessageBoxes;
+class PlayerNumbers;
 class TFormKorrektur;
 class TFormPereryv;
 class TFrame1;
@@ -65,6 +66,8 @@ public:
     ExactTimeSwitch& exactTime() const { return *exactTime_; }
     // The horn's and the time-outs' items in that menu.
     HornTimeOutItems& hornTimeOut() const { return *hornTimeOut_; }
+    // The players' numbers on the penalties and their field.
+    PlayerNumbers& numbers() const { return *numbers_; }
 
     // Top bar.
     ctl::Panel* Panel4;
@@ -133,6 +136,7 @@ private:
     QMenu* displayMenu_ = nullptr;
     ExactTimeSwitch* exactTime_ = nullptr;
     HornTimeOutItems* hornTimeOut_ = nullptr;
+    PlayerNumbers* numbers_ = nullptr;
     bool closed_ = false;
 };
 

@@ -45,13 +45,14 @@ TFrame1::TFrame1(const QString& name, bool choosableDuration, const ctl::ImageLi
     : QWidget(parent), Panel6(new ctl::Panel(this)),
       LabTimeStraf(new ctl::Label(FormatClock(rules::kPenaltyMinutes.start * 60), Panel6)),
       seTimeStraf(new DurationList(Panel6)), Image1(new ctl::Image(Panel6)),
-      Timer1(new ctl::Timer(1000, this)) {
+      LabNummer(new ctl::Label(QString(), Panel6)), Timer1(new ctl::Timer(1000, this)) {
     setObjectName(name);
     resize(170, 45);
     Panel6->setObjectName(QStringLiteral("Panel6"));
     LabTimeStraf->setObjectName(QStringLiteral("LabTimeStraf"));
     seTimeStraf->setObjectName(QStringLiteral("seTimeStraf"));
     Image1->setObjectName(QStringLiteral("Image1"));
+    LabNummer->setObjectName(QStringLiteral("LabNummer"));
     Timer1->setObjectName(QStringLiteral("Timer1"));
 
     Panel6->resize(size());
@@ -76,15 +77,23 @@ TFrame1::TFrame1(const QString& name, bool choosableDuration, const ctl::ImageLi
 
     Image1->setGeometry(136, 8, 28, 28);
 
+    LabNummer->setGeometry(kNumberPlace);
+    LabNummer->setFont(pixelFont(QStringLiteral("Arial"), 22, true));
+    LabNummer->setAlignment(Qt::AlignCenter);
+    LabNummer->setOpaque(true);
+    LabNummer->hide();
+
     SlotControls controls;
     controls.LabTimeStraf = LabTimeStraf;
     controls.seTimeStraf = seTimeStraf;
     controls.Image1 = Image1;
+    controls.LabNummer = LabNummer;
     controls.Timer1 = Timer1;
     controls.ImageList2 = ImageList2;
     controls.TimerGame = TimerGame;
     slot_ = new PenaltySlot(controls, this);
     ctl::setTag(LabTimeStraf, minutes.start * 60);
+    ctl::setTag(LabNummer, 0);
 }
 
 } // namespace glimdora

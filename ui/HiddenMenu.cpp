@@ -7,6 +7,7 @@
 #include "engine/TimeOut.h"
 #include "ui/FKorrektur.h"
 #include "ui/FMain.h"
+#include "ui/PlayerNumbers.h"
 #include "ui/TopBarCommands.h"
 
 #include <QAction>
@@ -35,6 +36,8 @@ HiddenMenu::HiddenMenu(TFormMain* form) : QObject(form), form_(form) {
             &QAction::triggered, this, &HiddenMenu::mAuszeit1Click);
     connect(addItem("mAuszeit2", QStringLiteral("Auszeit 2"), Qt::CTRL | Qt::Key_2),
             &QAction::triggered, this, &HiddenMenu::mAuszeit2Click);
+    connect(addItem("mNummer", QStringLiteral("Spielernummer"), QKeyCombination(Qt::Key_F9)),
+            &QAction::triggered, this, &HiddenMenu::mNummerClick);
     // Escape is claimed only while a time-out runs.
     QAction* end =
         addItem("mAuszeitEnde", QStringLiteral("Auszeit beenden"), QKeyCombination(Qt::Key_Escape));
@@ -128,6 +131,10 @@ void HiddenMenu::mAuszeit1Click() {
 void HiddenMenu::mAuszeit2Click() {
     if (!QApplication::activeModalWidget())
         form_->match().timeOut().start(2);
+}
+
+void HiddenMenu::mNummerClick() {
+    form_->numbers().mNummerClick();
 }
 
 void HiddenMenu::mAuszeitEndeClick() {

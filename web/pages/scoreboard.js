@@ -11,7 +11,9 @@ function setText(id, text) {
 function showPenalties(id, slots) {
   const list = document.getElementById(id);
   if (!list) return;
-  const texts = slots.filter((s) => s.active).map((s) => s.text);
+  // The player's number before the time, as the hall's board shows it.
+  const texts = slots.filter((s) => s.active)
+    .map((s) => (s.number ? '#' + s.number + ' ' : '') + s.text);
   const now = Array.from(list.children, (li) => li.textContent);
   if (now.join('|') === texts.join('|')) return;
   list.replaceChildren(...texts.map((t) => {
