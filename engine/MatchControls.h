@@ -34,6 +34,7 @@ struct MatchControls {
     ctl::Panel* Panel2Labels = nullptr;
     ctl::Label* LabelTimePeriod = nullptr;
     ctl::Label* LabelTimeFull = nullptr;
+    ctl::Label* LabelAuszeit = nullptr; // over a time-out's countdown: "Auszeit" and the team
 
     ctl::Button* bStart = nullptr;
     ctl::Button* bMatchPause = nullptr;

@@ -17,7 +17,11 @@
 namespace glimdora {
 
 TimeOut::TimeOut(const MatchControls& controls, QObject* parent)
-    : QObject(parent), c_(controls), length_(rules::kTimeOutSeconds.start) {}
+    : QObject(parent), c_(controls), length_(rules::kTimeOutSeconds.start) {
+    // A name typed while its time-out runs shows at once.
+    for (QLineEdit* name : {c_.TeamName1, c_.TeamName2})
+        connect(name, &QLineEdit::textChanged, this, &TimeOut::showTeam);
+}
 
 int TimeOut::left() const {
     return ctl::tag(c_.TimerAuszeit);
@@ -49,16 +53,29 @@ ctl::Button* TimeOut::standIn() const {
 }
 
 void TimeOut::show() {
-    const QString name = team_ == 1 ? c_.TeamName1->text() : c_.TeamName2->text();
     c_.LabelTimePeriod->hide();
     c_.LabelTimeFull->hide();
     c_.Panel2Labels->setCaption(FormatClock(left()));
-    ctl::setHint(c_.Panel2Labels, QStringLiteral("Auszeit %1").arg(name), true);
+    ctl::setFontColor(c_.Panel2Labels, ctl::colors::yellow);
+    showTeam();
     hidden_ = standIn();
     hidden_->hide();
     place();
     c_.bAuszeitEnde->show();
     focusControl(c_.bAuszeitEnde);
+}
+
+void TimeOut::showTeam() {
+    if (team_ == 0)
+        return;
+    const QString text = QStringLiteral("Auszeit %1").arg(team_ == 1 ? c_.TeamName1->text()
+                                                                      : c_.TeamName2->text());
+    ctl::setHint(c_.Panel2Labels, text, true);
+    if (!c_.LabelAuszeit)
+        return;
+    c_.LabelAuszeit->setCaption(c_.LabelAuszeit->fontMetrics().elidedText(
+        text, Qt::ElideRight, c_.LabelAuszeit->width() - 8));
+    c_.LabelAuszeit->show();
 }
 
 void TimeOut::place() {
@@ -93,6 +110,9 @@ void TimeOut::end(bool horn) {
     hidden_ = nullptr;
     c_.Panel2Labels->setCaption(QString());
     ctl::setHint(c_.Panel2Labels, QString(), true);
+    ctl::setFontColor(c_.Panel2Labels, ctl::colors::green);
+    if (c_.LabelAuszeit)
+        c_.LabelAuszeit->hide();
     c_.LabelTimePeriod->show();
     c_.LabelTimeFull->show();
     focusControl(c_.bStart->isEnabled() ? c_.bStart : c_.bMatchPause);

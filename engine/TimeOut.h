@@ -46,6 +46,8 @@ Q_SIGNALS:
 
 private:
     void show();
+    // "Auszeit" and the team's name over the countdown.
+    void showTeam();
     void end(bool horn);
     ctl::Button* standIn() const;
 

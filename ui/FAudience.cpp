@@ -80,14 +80,17 @@ void TFormAudience::showSnapshot(const MatchSnapshot& s) {
     Goal2->setCaption(QString::number(s.score2));
     if (s.timeOutTeam != 0) {
         Period->setCaption(timeOutCaption(s));
+        Period->setColor(ctl::colors::yellow);
         Time->setCaption(FormatClock(s.timeOutLeft));
         Time->setColor(ctl::colors::yellow);
     } else if (s.intermission) {
         Period->setCaption(QStringLiteral("Pause"));
+        Period->setColor(ctl::colors::silver);
         Time->setCaption(FormatClock(s.intermissionLeft));
         Time->setColor(ctl::colors::green);
     } else {
         Period->setCaption(rules::periodName(s.period));
+        Period->setColor(ctl::colors::silver);
         Time->setCaption(s.periodText);
         Time->setColor(s.periodColor);
     }

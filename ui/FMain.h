@@ -106,6 +106,7 @@ public:
     ctl::Panel* Panel2Labels;
     ctl::Label* LabelTimePeriod;
     ctl::Label* LabelTimeFull;
+    ctl::Label* LabelAuszeit; // over a time-out's countdown, hidden otherwise
     // Non-visual parts.
     ctl::Timer* TimerGame;
     ctl::Timer* TimerDate;

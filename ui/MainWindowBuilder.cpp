@@ -270,8 +270,12 @@ void buildButtonBar(TFormMain& f) {
         makeButton("bPereryvBreak", "Abbrechen", kBreakButton, pictures::prohibitionSign(16));
     f.bPereryvBreak->hide();
     ctl::setHint(f.bPereryvBreak, QStringLiteral("F5"), true);
-    f.bAuszeitEnde =
-        makeButton("bAuszeitEnde", "Auszeit beenden", kStartButton, pictures::prohibitionSign(16));
+    // Its longer text fills the button alone, a little smaller than the
+    // others': no picture beside it.
+    f.bAuszeitEnde = makeButton("bAuszeitEnde", "Auszeit beenden", kStartButton, QPixmap());
+    QFont smaller = f.bAuszeitEnde->font();
+    smaller.setPixelSize(kTimeOutEndPixels);
+    f.bAuszeitEnde->setFont(smaller);
     f.bAuszeitEnde->hide();
     ctl::setHint(f.bAuszeitEnde, QStringLiteral("Esc"), true);
 }
@@ -306,6 +310,13 @@ void buildClocks(TFormMain& f) {
     f.LabelTimeFull =
         makeTime("LabelTimeFull", FormatClock(0), kGameClockHeight, kGameClockPixels, "Spieltzeit");
     ctl::Aligner::setAlign(f.LabelTimeFull, ctl::Align::Bottom);
+    // Which team's time-out counts down in the panel: above the digits, in
+    // the time-out's yellow, placed by PanelTimeResize.
+    f.LabelAuszeit = named(new ctl::Label(QString(), f.Panel2Labels), "LabelAuszeit");
+    f.LabelAuszeit->setAlignment(Qt::AlignCenter);
+    f.LabelAuszeit->setFont(pixelFont(QStringLiteral("Arial"), kTimeOutTeamPixels, true));
+    ctl::setFontColor(f.LabelAuszeit, ctl::colors::yellow);
+    f.LabelAuszeit->hide();
 }
 
 void buildTimeArea(TFormMain& f) {
@@ -366,6 +377,8 @@ void PanelTimeResize(TFormMain& f) {
                                          f.LabelTimePeriod, periodRows));
     f.LabelTimePeriod->setFont(period);
     f.Panel2Labels->setFont(period);
+    f.LabelAuszeit->setGeometry(0, f.Panel2Labels->height() / 16, f.Panel2Labels->width(),
+                                design::kTimeOutTeamPixels * 3 / 2);
 }
 
 void Panel7Resize(TFormMain& f) {

@@ -66,6 +66,10 @@ inline constexpr QRect kStopButton(316, 4, 90, 28);
 inline constexpr QRect kBreakButton(126, 4, 127, 28);
 inline constexpr int kPeriodClockHeight = 159;
 inline constexpr int kPeriodClockPixels = 168;
+// "Auszeit beenden" within a clock button's width.
+inline constexpr int kTimeOutEndPixels = 13;
+// The team's name above a time-out's countdown.
+inline constexpr int kTimeOutTeamPixels = 26;
 inline constexpr int kGameClockHeight = 162;
 inline constexpr int kGameClockPixels = 125;
 // The clocks' digits: the countdown a third of the area's width, the game

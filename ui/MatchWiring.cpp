@@ -18,6 +18,7 @@ MatchControls controlsOf(const TFormMain& f, TFormPereryv& dialog, Cues* cues) {
     c.Panel2Labels = f.Panel2Labels;
     c.LabelTimePeriod = f.LabelTimePeriod;
     c.LabelTimeFull = f.LabelTimeFull;
+    c.LabelAuszeit = f.LabelAuszeit;
     c.bStart = f.bStart;
     c.bMatchPause = f.bMatchPause;
     c.bStop = f.bStop;
