@@ -57,6 +57,7 @@ MatchSnapshot sample() {
     s.clock = MatchSnapshot::Clock::Running;
     s.slots[1] = {true, 61, 2};
     s.slots[5] = {true, 299, 5};
+    s.slots[1].number = 17;
     s.slots[2].durationMinutes = 4;
     s.slots[2].secondsLeft = 240;
     return s;
@@ -282,6 +283,13 @@ private Q_SLOTS:
             topWith([](QJsonObject& m) { m = withSlot(m, 2, "durationMinutes", 11); }));
         add("5 minutes in slot 1",
             topWith([](QJsonObject& m) { m = withSlot(m, 0, "durationMinutes", 5); }));
+        // A player's number: 1 to 99, and only on a running penalty.
+        add("number 100", topWith([](QJsonObject& m) { m = withSlot(m, 1, "number", 100); }));
+        add("number -1", topWith([](QJsonObject& m) { m = withSlot(m, 1, "number", -1); }));
+        add("number on an idle slot",
+            topWith([](QJsonObject& m) { m = withSlot(m, 0, "number", 7); }));
+        add("number as text",
+            topWith([](QJsonObject& m) { m = withSlot(m, 1, "number", QStringLiteral("7")); }));
         // The tenths must lie within the second shown, and without exact
         // time on it.
         set("tenths without exact time", "periodTenths", 7539);
@@ -335,6 +343,16 @@ private Q_SLOTS:
         auto add = [](const char* name, const std::function<void(QJsonObject&)>& change) {
             QTest::newRow(name) << sealed(topWith(change));
         };
+        // Numbers at their edges; absent where the journal is older.
+        add("number 99", [](QJsonObject& m) { m = withSlot(m, 1, "number", 99); });
+        add("number 1", [](QJsonObject& m) { m = withSlot(m, 5, "number", 1); });
+        add("no number field", [](QJsonObject& m) {
+            QJsonArray slots = m[QStringLiteral("slots")].toArray();
+            QJsonObject slot = slots[1].toObject();
+            slot.remove(QStringLiteral("number"));
+            slots[1] = slot;
+            m[QStringLiteral("slots")] = slots;
+        });
         add("team name of the longest",
             [](QJsonObject& m) { m[QStringLiteral("team2")] = QString(kTeamNameMax, u'x'); });
         add("a second left", [](QJsonObject& m) {
