@@ -196,15 +196,25 @@ tenths, FormKorrektur.edDrittel 0:45.3, its value in tenths), mHupeMenu
 mAuszeitMenu1, mAuszeitMenu2 (a team's time-out, Ctrl+1 and Ctrl+2;
 disabled and marked as taken once used). A time-out counts down in
 Panel2Labels (its hint: Auszeit and the team), its seconds left
-TimerAuszeit's tag; bAuszeitEnde (Auszeit beenden, Escape) stands in the
-place of Start or Pause. The horn's cue is Hupe (Hupe.wav). A press
-opens the menu first, so an item shows whether it may be chosen now.
+TimerAuszeit's tag, LabelAuszeit above it names the team (Auszeit
+Adler); bAuszeitEnde (Auszeit beenden, Escape) stands in the place of
+Start or Pause. The horn's cue is Hupe (Hupe.wav). A press opens the menu
+first, so an item shows whether it may be chosen now.
+A penalty's player number is Frame11.LabNummer .. Frame23.LabNummer (its
+tag the number, 0 for none; its caption #17, shown while it has one) and
+state.slots.N.number; it is typed into edNummer, the one field that opens
+over a slot on `mouse Frame11.Image1 right` (an idle slot is started
+first) or F9 (mNummer: the penalty started last); Up/Down move it to the
+previous/next running penalty, Enter takes it (empty or 0: none), Escape
+leaves it.
 MessageBox is the standard message box that is open (information, error);
 `key Enter` closes it. The audience window is FormAudience, its texts
 FormAudience.Team1, .Team2, .Goal1, .Goal2, .Period, .Time (the period
 countdown, or the intermission's while one runs) and .Strafe11 ..
 .Strafe13, .Strafe21 .. .Strafe23 (one per penalty slot, visible while the
-slot is active); `key` and `dblclick FormAudience` reach it when it is
+slot is active, with the player's number before the time: #17 1:45);
+during a time-out .Period reads Auszeit and the team, .Time its
+countdown; `key` and `dblclick FormAudience` reach it when it is
 the active window (`activate FormAudience`).
 QT_QPA_PLATFORM is kept when set, so offscreen:configfile=FILE gives the
 run the screens that FILE lists.

@@ -24,6 +24,7 @@
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/FrameStraf.h"
+#include "ui/PlayerNumbers.h"
 #include "ui/Program.h"
 
 #include <QApplication>
@@ -233,6 +234,33 @@ std::optional<Violation> checkTimeOut(const TFormMain& m) {
     return std::nullopt;
 }
 
+// Players' numbers: 0 to 99, only on a running penalty, shown beside its
+// time exactly while it has one; the field open only over a running one.
+std::optional<Violation> checkNumbers(const TFormMain& m) {
+    Rule r(QStringLiteral("numbers"));
+    for (const TFrame1* f : m.frames) {
+        const QString name = f->objectName() + QStringLiteral(".LabNummer");
+        const int number = ctl::tag(f->LabNummer);
+        if (number < 0 || number > 99)
+            r.fail(QStringLiteral("%1 holds number %2").arg(name).arg(number));
+        if (number != 0 && ctl::tag(f->Image1) != 1)
+            r.fail(QStringLiteral("%1 holds number %2 on an idle slot").arg(name).arg(number));
+        r.require(name, QStringLiteral("visible"), flag(number != 0),
+                  flag(!f->LabNummer->isHidden()));
+        if (number != 0)
+            r.require(name, QStringLiteral("caption"), u'#' + QString::number(number),
+                      f->LabNummer->caption());
+    }
+    const int open = m.numbers().openSlot();
+    r.require(QStringLiteral("edNummer"), QStringLiteral("visible"), flag(open >= 0),
+              flag(!m.numbers().edNummer->isHidden()));
+    if (open >= 0 && ctl::tag(m.frames[size_t(open)]->Image1) != 1)
+        r.fail(QStringLiteral("the number field is open over idle slot %1").arg(open));
+    if (r.broken())
+        return r.violation(QStringLiteral("numbers"));
+    return std::nullopt;
+}
+
 std::optional<Violation> checkIntermission(const TFormMain& m, const TFormPereryv& d) {
     const bool on = m.TimerPereryv->isEnabled();
     // A time-out has its own layout (checkTimeOut).
@@ -376,6 +404,8 @@ std::optional<Violation> Invariants::check(const StormProgram& program) {
     if (auto v = checkScores(m))
         return v;
     if (auto v = checkTimeOut(m))
+        return v;
+    if (auto v = checkNumbers(m))
         return v;
     if (auto v = checkIntermission(m, program.dialog()))
         return v;

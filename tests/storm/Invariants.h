@@ -21,7 +21,8 @@ struct Violation {
 // one state of its table, each penalty slot in one of its states, scores
 // are whole numbers of at least 0, the intermission layout is on exactly
 // while the intermission runs, a time-out runs only with the clock stopped
-// and its team's one used, and every enabled timer is armed once.
+// and its team's one used, a player's number only on a running penalty,
+// and every enabled timer is armed once.
 class Invariants {
 public:
     static std::optional<Violation> check(const StormProgram& program);

@@ -98,7 +98,7 @@ const std::array<Weighted, 54> kKeys = {{
     {"F8", 3},         {"F11", 1},       {"F5", 14},
     {"F7", 14},        {"Alt+1", 9},     {"Alt+2", 9},
     {"F1", 2},         {"Shift+F5", 3},  {"Ctrl+F5", 1},
-    {"Alt+F5", 1},     {"Shift+F7", 1},  {"F9", 1},
+    {"Alt+F5", 1},     {"Shift+F7", 1},  {"F9", 4},
     {"F2", 1},         {"F4", 1},        {"Ctrl+1", 1},
     {"Shift+1", 1},    {"Alt+3", 1},     {"Space", 10},
     {"Enter", 10},     {"Tab", 8},       {"Shift+Tab", 3},
@@ -114,7 +114,8 @@ const std::array<Weighted, 54> kKeys = {{
     {"Ctrl+2", 2},     {"F12", 1},       {"Ctrl+Keypad+1", 1},
 }};
 
-const std::array<Weighted, 5> kFields = {{
+const std::array<Weighted, 6> kFields = {{
+    {"edNummer", 3},
     {"TeamName1", 3},
     {"TeamName2", 3},
     {"sePeriodTime", 5},
