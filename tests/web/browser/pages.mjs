@@ -1,6 +1,6 @@
 // The scoreboard and the overlay in headless Chromium, following a game
-// played on the program's virtual time: a goal, a penalty, an intermission,
-// a restart of the program; screenshots of both pages go to OUTDIR.
+// played on the program's virtual time: a goal, a penalty with its player's
+// number, an intermission, a restart of the program, a time-out; screenshots of both pages go to OUTDIR.
 //   node pages.mjs BENCH_WEB_PROGRAM OUTDIR
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
@@ -117,6 +117,19 @@ try {
   await shoot(board, 'web-board.png');
   await shoot(overlay, 'web-overlay.png', true);
 
+  step("// The penalised player's number");
+  // The player's number before the penalty's time, as the hall's board
+  // has it, and in the state.
+  await program.send('key F9');
+  await program.send('type edNummer 17');
+  await program.send('key Enter');
+  await both('penalties2', '#17 1:57');
+  const numbered = await board.evaluate(async () => (await fetch('/state.json')).json());
+  assert.equal(numbered.slots[3].number, 17);
+  assert.equal(numbered.slots[0].number, 0);
+  await shoot(board, 'web-board-number.png');
+  await shoot(overlay, 'web-overlay-number.png', true);
+
   step("// The overlay's page is transparent");
   // The overlay's page is transparent: its own background and the pixels
   // of a screenshot away from the bar.
@@ -173,6 +186,24 @@ try {
   }
   await both('score1', '0');
   await both('team1', 'Team 1');
+  await both('time', '20:00');
+
+  step('// A time-out');
+  // A time-out: "Auszeit" and the team in the period's place, its
+  // countdown in yellow; ended, the period is back.
+  await program.send('key Ctrl+2');
+  await both('period', 'Auszeit Team 2');
+  await both('time', '0:30');
+  await program.send('advance 1000');
+  await both('time', '0:29');
+  assert.equal(await timeClass(board), 'time timeout');
+  assert.equal(await timeClass(overlay), 'time timeout');
+  assert.equal(await overlay.$eval('#time', (el) => getComputedStyle(el).color),
+    'rgb(255, 255, 0)');
+  await shoot(board, 'web-board-timeout.png');
+  await shoot(overlay, 'web-overlay-timeout.png', true);
+  await program.send('key Escape');
+  await both('period', '1. Drittel');
   await both('time', '20:00');
 
   step('// A period number typed above the range');
