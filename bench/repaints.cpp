@@ -3,12 +3,18 @@
 // the distinct widgets that got a paint event are counted. Prints the
 // average and, for finding needless repaints, each widget's count. With
 // "audience" the audience window is open full-screen: the main window's
-// widgets and the audience window's are counted apart.
-// Usage: bench-repaints [TICKS] [audience]
+// widgets and the audience window's are counted apart. With "league" the
+// penalties carry players' numbers (team 1's and team 2's), and after the
+// period's ticks a time-out of two minutes runs: its ticks are counted too
+// (timeout_repaints_per_tick, at most 110 of them).
+// Usage: bench-repaints [TICKS] [audience] [league]
 #include "bench/ProgramUnderTest.h"
 #include "controls/VirtualTimerService.h"
 #include "sim/ControlNames.h"
+#include "engine/Match.h"
+#include "engine/TimeOut.h"
 #include "ui/FAudience.h"
+#include "ui/FMain.h"
 #include "ui/Program.h"
 
 #include <QApplication>
@@ -18,9 +24,11 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -47,13 +55,28 @@ int main(int argc, char* argv[]) {
     glimdora::bench::Environment environment;
     QApplication app(argc, argv);
     const int ticks = std::max(1, argc > 1 ? std::atoi(argv[1]) : 60);
-    const bool withAudience = argc > 2 && std::strcmp(argv[2], "audience") == 0;
+    bool withAudience = false;
+    bool league = false;
+    for (int i = 2; i < argc; ++i) {
+        withAudience = withAudience || std::strcmp(argv[i], "audience") == 0;
+        league = league || std::strcmp(argv[i], "league") == 0;
+    }
     ctl::VirtualTimerService time;
     ctl::TimerService::install(&time);
     {
         glimdora::bench::ProgramUnderTest p;
         QWidget* audience = withAudience ? &p.openAudienceFullScreen() : nullptr;
         p.press(QStringLiteral("Frame11.Image1"));
+        if (league) {
+            p.press(QStringLiteral("Frame21.Image1"));
+            // As a person gives them: a right click on the slot, the digits, Enter.
+            for (const auto& [slot, number] : {std::pair{"Frame11.Image1", "17"},
+                                               std::pair{"Frame21.Image1", "8"}}) {
+                QTest::mouseClick(p.widget(QString::fromLatin1(slot)), Qt::RightButton);
+                p.type(QStringLiteral("edNummer"), QString::fromLatin1(number));
+                QTest::keyClick(p.widget(QStringLiteral("edNummer")), Qt::Key_Return);
+            }
+        }
         p.press(QStringLiteral("bStart"));
         settle();
 
@@ -63,24 +86,44 @@ int main(int argc, char* argv[]) {
         QMap<QString, int> perWidget;
         qint64 total = 0;
         qint64 inAudience = 0;
-        for (int i = 0; i < ticks; ++i) {
-            counter.painted.clear();
-            time.advance(1000);
-            settle();
-            for (QObject* w : std::as_const(counter.painted)) {
-                if (audience && static_cast<QWidget*>(w)->window() == audience)
-                    ++inAudience;
-                else
-                    ++total;
+        auto count = [&](int n) {
+            total = 0;
+            inAudience = 0;
+            for (int i = 0; i < n; ++i) {
+                counter.painted.clear();
+                time.advance(1000);
+                settle();
+                for (QObject* w : std::as_const(counter.painted)) {
+                    if (audience && static_cast<QWidget*>(w)->window() == audience)
+                        ++inAudience;
+                    else
+                        ++total;
+                }
+                for (QObject* w : std::as_const(counter.painted))
+                    ++perWidget[names.nameOf(w) + u' ' +
+                                QString::fromLatin1(w->metaObject()->className())];
             }
-            for (QObject* w : std::as_const(counter.painted))
-                ++perWidget[names.nameOf(w) + u' ' +
-                            QString::fromLatin1(w->metaObject()->className())];
-        }
-        app.removeEventFilter(&counter);
+        };
+        count(ticks);
         std::printf("repaints_per_tick: %.2f\nticks: %d\n", double(total) / ticks, ticks);
         if (audience)
             std::printf("audience_repaints_per_tick: %.2f\n", double(inAudience) / ticks);
+        if (league) {
+            app.removeEventFilter(&counter);
+            p.press(QStringLiteral("bMatchPause"));
+            p.program().mainWindow().match().timeOut().setLength(120);
+            p.chooseMenuItem(QStringLiteral("mAuszeitMenu1"));
+            settle();
+            app.installEventFilter(&counter);
+            const int timeOutTicks = std::min(ticks, 110);
+            count(timeOutTicks);
+            std::printf("timeout_repaints_per_tick: %.2f\ntimeout_ticks: %d\n",
+                        double(total) / timeOutTicks, timeOutTicks);
+            if (audience)
+                std::printf("timeout_audience_repaints_per_tick: %.2f\n",
+                            double(inAudience) / timeOutTicks);
+        }
+        app.removeEventFilter(&counter);
         for (auto it = perWidget.cbegin(); it != perWidget.cend(); ++it)
             std::printf("painted: %s %d\n", qPrintable(it.key()), it.value());
     }
