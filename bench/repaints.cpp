@@ -10,9 +10,9 @@
 // Usage: bench-repaints [TICKS] [audience] [league]
 #include "bench/ProgramUnderTest.h"
 #include "controls/VirtualTimerService.h"
-#include "sim/ControlNames.h"
 #include "engine/Match.h"
 #include "engine/TimeOut.h"
+#include "sim/ControlNames.h"
 #include "ui/FAudience.h"
 #include "ui/FMain.h"
 #include "ui/Program.h"
@@ -70,8 +70,8 @@ int main(int argc, char* argv[]) {
         if (league) {
             p.press(QStringLiteral("Frame21.Image1"));
             // As a person gives them: a right click on the slot, the digits, Enter.
-            for (const auto& [slot, number] : {std::pair{"Frame11.Image1", "17"},
-                                               std::pair{"Frame21.Image1", "8"}}) {
+            for (const auto& [slot, number] :
+                 {std::pair{"Frame11.Image1", "17"}, std::pair{"Frame21.Image1", "8"}}) {
                 QTest::mouseClick(p.widget(QString::fromLatin1(slot)), Qt::RightButton);
                 p.type(QStringLiteral("edNummer"), QString::fromLatin1(number));
                 QTest::keyClick(p.widget(QStringLiteral("edNummer")), Qt::Key_Return);

@@ -95,7 +95,7 @@ private:
 
     SlotControls c_;
     const ExactTime* exact_ = nullptr;
-    qint64 endUs_ = 0; // where in the play it ends, with exact time
+    qint64 endUs_ = 0;       // where in the play it ends, with exact time
     int releasedNumber_ = 0; // the number a goal's release took, back with resume()
 };
 

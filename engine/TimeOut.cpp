@@ -68,8 +68,8 @@ void TimeOut::show() {
 void TimeOut::showTeam() {
     if (team_ == 0)
         return;
-    const QString text = QStringLiteral("Auszeit %1").arg(team_ == 1 ? c_.TeamName1->text()
-                                                                      : c_.TeamName2->text());
+    const QString text =
+        QStringLiteral("Auszeit %1").arg(team_ == 1 ? c_.TeamName1->text() : c_.TeamName2->text());
     ctl::setHint(c_.Panel2Labels, text, true);
     if (!c_.LabelAuszeit)
         return;

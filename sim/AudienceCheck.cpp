@@ -7,8 +7,8 @@
 #include "controls/Props.h"
 #include "controls/SpinEdit.h"
 #include "controls/Timer.h"
-#include "engine/MatchRules.h"
 #include "engine/Match.h"
+#include "engine/MatchRules.h"
 #include "engine/MatchSnapshot.h"
 #include "engine/TimeOut.h"
 #include "sim/Properties.h"
@@ -59,8 +59,7 @@ QStringList audienceAgainstSnapshot(const TFormAudience& a, const MatchSnapshot&
         d.text(a.Time, FormatClock(s.timeOutLeft));
         d.color(a.Time, ctl::colors::yellow);
     } else {
-        d.text(a.Period,
-               s.intermission ? QStringLiteral("Pause") : rules::periodName(s.period));
+        d.text(a.Period, s.intermission ? QStringLiteral("Pause") : rules::periodName(s.period));
         d.text(a.Time, s.intermission ? FormatClock(s.intermissionLeft) : s.periodText);
         d.color(a.Time, s.intermission ? ctl::colors::green : s.periodColor);
     }

@@ -12,8 +12,8 @@
 #include "engine/PenaltySlot.h"
 #include "engine/SnapshotSource.h"
 #include "ui/FMain.h"
-#include "ui/FrameStraf.h"
 #include "ui/Fonts.h"
+#include "ui/FrameStraf.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,8 +29,8 @@ PlayerNumbers::PlayerNumbers(TFormMain& form)
     edNummer->setFont(pixelFont(QStringLiteral("Arial"), 22, true));
     edNummer->setAlignment(Qt::AlignCenter);
     edNummer->setMaxLength(2);
-    edNummer->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edNummer));
+    edNummer->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,2}")), edNummer));
     ctl::setHint(edNummer, QStringLiteral("Spielernummer: Enter übernimmt, Esc bricht ab"), true);
     edNummer->hide();
     edNummer->installEventFilter(this);
@@ -120,7 +120,7 @@ void PlayerNumbers::close() {
         QWidget* next = returnTo_;
         if (!next || !next->isVisible() || !next->isEnabled())
             next = form_.bStart->isVisible() && form_.bStart->isEnabled() ? form_.bStart
-                                                                            : form_.bMatchPause;
+                                                                          : form_.bMatchPause;
         focusControl(next);
     }
 }

@@ -413,8 +413,8 @@ private Q_SLOTS:
         QCOMPARE(slots.size(), 6);
         for (int i = 0; i < 6; ++i) {
             const QJsonObject slot = slots[i].toObject();
-            QCOMPARE(slot.keys(), (QStringList{"active", "durationMinutes", "number",
-                                               "secondsLeft", "tenthsLeft", "text"}));
+            QCOMPARE(slot.keys(), (QStringList{"active", "durationMinutes", "number", "secondsLeft",
+                                               "tenthsLeft", "text"}));
             QCOMPARE(slot["number"].toInt(), s.slots[size_t(i)].number);
             QCOMPARE(slot["text"].toString(), FormatClock(s.slots[size_t(i)].secondsLeft));
             QCOMPARE(slot["active"].toBool(), s.slots[size_t(i)].active);
