@@ -204,7 +204,7 @@ A penalty's player number is Frame11.LabNummer .. Frame23.LabNummer (its
 tag the number, 0 for none; its caption #17, shown while it has one) and
 state.slots.N.number; it is typed into edNummer, the one field that opens
 over a slot on `mouse Frame11.Image1 right` (an idle slot is started
-first) or F9 (mNummer: the penalty started last); Up/Down move it to the
+first) or F2 (mNummer: the penalty started last); Up/Down move it to the
 previous/next running penalty, Enter takes it (empty or 0: none), Escape
 leaves it.
 MessageBox is the standard message box that is open (information, error);

@@ -36,7 +36,7 @@ HiddenMenu::HiddenMenu(TFormMain* form) : QObject(form), form_(form) {
             &QAction::triggered, this, &HiddenMenu::mAuszeit1Click);
     connect(addItem("mAuszeit2", QStringLiteral("Auszeit 2"), Qt::CTRL | Qt::Key_2),
             &QAction::triggered, this, &HiddenMenu::mAuszeit2Click);
-    connect(addItem("mNummer", QStringLiteral("Spielernummer"), QKeyCombination(Qt::Key_F9)),
+    connect(addItem("mNummer", QStringLiteral("Spielernummer"), QKeyCombination(Qt::Key_F2)),
             &QAction::triggered, this, &HiddenMenu::mNummerClick);
     // Escape is claimed only while a time-out runs.
     QAction* end =

@@ -20,7 +20,7 @@ class TFormMain;
 // is brought into range, as leaving the field would do. Alt+1 and Alt+2
 // (goals) and Ctrl+1 and Ctrl+2 (time-outs) are the digit keys of the main
 // block; those of the keypad do nothing. F12 sounds the horn, Escape ends a
-// running time-out, F9 opens the player's number of a running penalty.
+// running time-out, F2 opens the player's number of a running penalty.
 class HiddenMenu : public QObject {
     Q_OBJECT
 public:

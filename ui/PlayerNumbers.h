@@ -17,7 +17,7 @@ class TFormMain;
 // - a right click on a slot opens it; on an idle slot it first starts the
 //   penalty, as a left click on the ball does (only with the clock
 //   stopped), so that one click and the digits give a numbered penalty;
-// - F9 opens it on the penalty started last (else the first one running),
+// - F2 opens it on the penalty started last (else the first one running),
 //   Up and Down move it to the previous or next running penalty;
 // - Enter takes the digits (none clears the number), Escape leaves the
 //   number as it was, and so does a slot that goes idle meanwhile; leaving
@@ -31,7 +31,7 @@ public:
 
     QLineEdit* edNummer;
 
-    // F9: the field on the penalty started last; a beep when none runs or
+    // F2: the field on the penalty started last; a beep when none runs or
     // the team areas cannot be reached.
     void mNummerClick();
     // The field on slot 0..5, starting an idle one first where that may be.

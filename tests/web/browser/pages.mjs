@@ -120,7 +120,7 @@ try {
   step("// The penalised player's number");
   // The player's number before the penalty's time, as the hall's board
   // has it, and in the state.
-  await program.send('key F9');
+  await program.send('key F2');
   await program.send('type edNummer 17');
   await program.send('key Enter');
   await both('penalties2', '#17 1:57');
