@@ -1,11 +1,13 @@
 // From a tick's change of the period countdown to the end of the audience
 // window's repaint that shows it (its backing store flushed to the window
 // system), on the real-time timer service with the audience window
-// full-screen. Prints the largest and the mean over TICKS ticks.
+// full-screen. Prints the largest, the 99th percentile and the mean over
+// TICKS ticks.
 // Usage: bench-audience-lag [TICKS] [-v] [tenths]   (on an X server: QT_QPA_PLATFORM=xcb)
 //   -v: every tick's lag, and every event that took over half a millisecond.
 //   tenths: exact time on and a one-minute period, whose countdown changes
 //   ten times a second (600 changes, 59.9 to 0.0).
+#include "bench/Percentile.h"
 #include "bench/ProgramUnderTest.h"
 #include "bench/TimedApplication.h"
 #include "controls/Label.h"
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using glimdora::bench::monotonicNs;
 
@@ -46,8 +49,7 @@ int main(int argc, char* argv[]) {
 
         qint64 changed = 0; // when the main window's countdown changed
         QString waitingFor;
-        qint64 worst = 0;
-        double sum = 0;
+        std::vector<qint64> lags;
         int n = 0;
         QObject::connect(countdown, &ctl::Label::captionChanged, [&] {
             changed = monotonicNs();
@@ -68,8 +70,7 @@ int main(int argc, char* argv[]) {
             if (verbose)
                 std::fprintf(stderr, "%.3f s: tick %d: lag %.3f ms\n", monotonicNs() / 1e9, n - 1,
                              lag / 1e6);
-            worst = std::max(worst, lag);
-            sum += double(lag);
+            lags.push_back(lag);
             // The period's end: the delay before the question follows.
             if (n > ticks || audience.Time->text() == QLatin1String("0.0"))
                 app.quit();
@@ -77,9 +78,17 @@ int main(int argc, char* argv[]) {
         p.press(QStringLiteral("bStart"));
         app.exec();
         app.afterEvent = nullptr;
-        std::printf("ticks: %d\n%s: %.2f\nmean_lag_ms: %.3f\nwindow: %dx%d%s\n", n - 1,
-                    tenths ? "audience_lag_tenths_ms" : "audience_lag_ms", worst / 1e6,
-                    sum / (n - 1) / 1e6, audience.width(), audience.height(),
+        double sum = 0;
+        for (const qint64 lag : lags)
+            sum += double(lag);
+        using glimdora::bench::percentile;
+        const char* figure = tenths ? "audience_lag_tenths" : "audience_lag";
+        std::printf("ticks: %zu\n%s_ms: %.2f\n%s_p99_ms: %.2f\nmean_lag_ms: %.3f\nwindow: "
+                    "%dx%d%s\n",
+                    lags.size(), figure,
+                    lags.empty() ? 0.0 : *std::max_element(lags.begin(), lags.end()) / 1e6, figure,
+                    percentile(lags, 0.99) / 1e6, lags.empty() ? 0.0 : sum / lags.size() / 1e6,
+                    audience.width(), audience.height(),
                     audience.coversScreen() ? " full-screen" : "");
     }
     ctl::TimerService::install(nullptr);

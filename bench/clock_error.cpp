@@ -1,9 +1,9 @@
 // Runs the program's period clock (TimerGame) on the real-time timer
 // service, started as a person starts it, and prints the largest distance
 // between the n-th tick and the clock's start + n seconds, on the monotonic
-// clock. The start is where the service puts it: the press of Start plus the
-// time the press takes to reach the clock, which is printed apart.
-// Usage: bench-clock-error [TICKS] [-v] [--web PORT CLIENTS]
+// clock, and the distances' 99th percentile and median. The start is where the service puts it: the
+// press of Start plus the time the press takes to reach the clock, which is printed apart. Usage:
+// bench-clock-error [TICKS] [-v] [--web PORT CLIENTS]
 //   -v: every tick's error, and every event that took over half a
 //   millisecond, both with their time: a late tick after no long event was
 //   held up outside the program. Each tick also shows, since the tick
@@ -12,6 +12,7 @@
 //   but had no processor (another thread of the machine had it).
 //   --web: the scoreboard served on 127.0.0.1:PORT, Start pressed once
 //   CLIENTS live channels are open.
+#include "bench/Percentile.h"
 #include "bench/ProcessorWait.h"
 #include "bench/ProgramUnderTest.h"
 #include "bench/TimedApplication.h"
@@ -34,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using glimdora::bench::monotonicNs;
 
@@ -123,7 +125,9 @@ int main(int argc, char* argv[]) {
         qint64 start = 0;
         qint64 worstLate = 0;
         qint64 worstEarly = 0;
-        double sumAbs = 0;
+        // Each tick's distance from its time, early or late.
+        std::vector<qint64> errors;
+        errors.reserve(std::size_t(ticks));
         int n = 0;
         const ThreadCounts atStart = ThreadCounts::now();
         ThreadCounts counted = atStart;
@@ -144,7 +148,7 @@ int main(int argc, char* argv[]) {
             }
             worstLate = std::max(worstLate, error);
             worstEarly = std::min(worstEarly, error);
-            sumAbs += std::abs(error);
+            errors.push_back(std::abs(error));
             if (n == ticks)
                 app.quit();
         });
@@ -157,14 +161,21 @@ int main(int argc, char* argv[]) {
         start = serviceBase + (timer->dueMs() - timer->interval()) * 1000000;
         const qint64 pressNs = start - pressed;
         app.exec();
+        double sumAbs = 0;
+        for (const qint64 e : errors)
+            sumAbs += double(e);
+        using glimdora::bench::percentile;
         std::printf("ticks: %d\n"
                     "clock_error_ms: %.2f\n"
+                    "clock_p99_ms: %.3f\n"
+                    "clock_median_ms: %.3f\n"
                     "latest_ms: %.2f\n"
                     "earliest_ms: %.2f\n"
                     "mean_abs_error_ms: %.3f\n"
                     "clock_started_after_press_ms: %.2f\n"
                     "gui_thread_major_faults: %ld\n",
-                    n, std::max(worstLate, -worstEarly) / 1e6, worstLate / 1e6, worstEarly / 1e6,
+                    n, std::max(worstLate, -worstEarly) / 1e6, percentile(errors, 0.99) / 1e6,
+                    percentile(errors, 0.5) / 1e6, worstLate / 1e6, worstEarly / 1e6,
                     sumAbs / n / 1e6, pressNs / 1e6,
                     ThreadCounts::now().majorFaults - atStart.majorFaults);
     }

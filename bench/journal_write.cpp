@@ -4,6 +4,7 @@
 // until the complete new file has replaced the old one on the disk. A
 // journal of its own beside the program's, in a temporary folder, so that
 // each write can be timed. Usage: bench-journal-write [SECONDS]
+#include "bench/Percentile.h"
 #include "bench/ProgramUnderTest.h"
 #include "controls/RealTimerService.h"
 #include "engine/Match.h"
@@ -64,15 +65,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "bench-journal-write: nothing was written\n");
         return 1;
     }
-    std::sort(ms.begin(), ms.end());
-    std::sort(diskMs.begin(), diskMs.end());
-    const auto at = [](const std::vector<double>& v, double q) {
-        return v[std::min(v.size() - 1, size_t(q * v.size()))];
-    };
+    using glimdora::bench::percentile;
     std::printf("journal_write_ms: %.3f\njournal_write_median_ms: %.3f\njournal_write_max_ms: "
                 "%.3f\njournal_disk_ms: %.3f\njournal_disk_median_ms: %.3f\njournal_writes: "
                 "%zu\njournal_write_failures: %d\n",
-                at(ms, 0.99), at(ms, 0.5), ms.back(), at(diskMs, 0.99), at(diskMs, 0.5), ms.size(),
-                failed.load());
+                percentile(ms, 0.99), percentile(ms, 0.5), *std::max_element(ms.begin(), ms.end()),
+                percentile(diskMs, 0.99), percentile(diskMs, 0.5), ms.size(), failed.load());
     return failed ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 //   -v: every wake-up later than half a millisecond, with its time and how
 //   long of it the process was ready but had no processor.
 //   --spin: wake LEAD_US early and spin to the due time.
+#include "bench/Percentile.h"
 #include "bench/ProcessorWait.h"
 
 #include <sys/timerfd.h>
@@ -75,19 +76,16 @@ int main(int argc, char* argv[]) {
     }
     close(fd);
 
-    std::vector<std::int64_t> sorted = late;
-    std::sort(sorted.begin(), sorted.end());
-    const auto at = [&](double q) {
-        return sorted[std::min(sorted.size() - 1, std::size_t(q * double(sorted.size())))] / 1e6;
-    };
+    using glimdora::bench::percentile;
     std::printf("wake-ups: %d every %lld ms\n"
                 "wakeup_floor_ms: %.2f\n"
-                "median_ms: %.3f\n"
-                "p99_ms: %.3f\n"
+                "wakeup_floor_median_ms: %.3f\n"
+                "wakeup_floor_p99_ms: %.3f\n"
                 "over_1_ms: %lld\n"
                 "over_3_ms: %lld\n",
-                ticks, static_cast<long long>(intervalNs / 1000000), sorted.back() / 1e6, at(0.5),
-                at(0.99),
+                ticks, static_cast<long long>(intervalNs / 1000000),
+                *std::max_element(late.begin(), late.end()) / 1e6, percentile(late, 0.5) / 1e6,
+                percentile(late, 0.99) / 1e6,
                 static_cast<long long>(std::count_if(late.begin(), late.end(),
                                                      [](std::int64_t l) { return l > 1000000; })),
                 static_cast<long long>(std::count_if(late.begin(), late.end(),
