@@ -22,12 +22,18 @@ int loadShippedFonts(const QString& folder) {
     const QDir dir(folder);
     int loaded = 0;
     for (const Stand& stand : stands) {
-        if (QFontDatabase::hasFamily(QString::fromLatin1(stand.design)))
+        // The files first: where none are shipped (a Linux install takes
+        // them from the system) the font database is not asked, which costs
+        // a fontconfig substitution of its own before the first paint.
+        QStringList present;
+        for (const QString& file : stand.files)
+            if (dir.exists(file))
+                present << dir.filePath(file);
+        if (present.isEmpty() || QFontDatabase::hasFamily(QString::fromLatin1(stand.design)))
             continue;
-        for (const QString& file : stand.files) {
-            if (dir.exists(file) && QFontDatabase::addApplicationFont(dir.filePath(file)) >= 0)
+        for (const QString& path : present)
+            if (QFontDatabase::addApplicationFont(path) >= 0)
                 ++loaded;
-        }
     }
     return loaded;
 }
