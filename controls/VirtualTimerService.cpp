@@ -9,6 +9,8 @@ void VirtualTimerService::advance(qint64 ms) {
     while (const auto next = due_.takeDue(target)) {
         now_ = std::max(now_, next->dueMs);
         TimerService::fire(next->timer);
+        if (afterFire_)
+            afterFire_();
     }
     now_ = std::max(now_, target);
 }

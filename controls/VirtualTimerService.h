@@ -3,6 +3,8 @@
 #include "controls/DueTimers.h"
 #include "controls/TimerService.h"
 
+#include <functional>
+
 namespace ctl {
 
 // Virtual time: nothing moves until advance() is called, which fires every
@@ -15,6 +17,9 @@ public:
     qint64 nowMs() const override { return now_; }
     void advance(qint64 ms);
     int armedCount() const { return due_.count(); }
+    // Called after each timer fired: where the real program would return to
+    // its event loop between two ticks (a harness tells the changes there).
+    void setAfterFire(std::function<void()> afterFire) { afterFire_ = std::move(afterFire); }
 
 protected:
     void arm(Timer* timer, qint64 dueMs) override;
@@ -23,6 +28,7 @@ protected:
 private:
     qint64 now_ = 0;
     DueTimers due_;
+    std::function<void()> afterFire_;
 };
 
 } // namespace ctl

@@ -30,7 +30,13 @@ QByteArray encodeJournal(const JournalEntry& entry) {
                     {QStringLiteral("match"), entry.match.toJson()}};
     if (entry.audienceOpen)
         top.insert(QStringLiteral("audience"), true);
-    const QByteArray payload = QJsonDocument(top).toJson(QJsonDocument::Compact);
+    QByteArray payload = QJsonDocument(top).toJson(QJsonDocument::Compact);
+    // The record comes encoded already (once per change of it, not at
+    // every tick's write): spliced in as the object's last member.
+    if (!entry.record.isEmpty()) {
+        payload.chop(1);
+        payload += QByteArrayLiteral(",\"record\":") + entry.record + '}';
+    }
     return payload + '\n' + kChecksumPrefix + checksum(payload) + '\n';
 }
 
@@ -66,7 +72,13 @@ std::optional<JournalEntry> decodeJournal(const QByteArray& bytes) {
     const QJsonValue audience = top.value(QLatin1String("audience"));
     if (!audience.isUndefined() && !audience.isBool())
         return std::nullopt;
-    return JournalEntry{*snapshot, qint64(ms), audience.toBool()};
+    const QJsonValue record = top.value(QLatin1String("record"));
+    if (!record.isUndefined() && !record.isObject())
+        return std::nullopt;
+    JournalEntry entry{*snapshot, qint64(ms), audience.toBool(), {}};
+    if (record.isObject())
+        entry.record = QJsonDocument(record.toObject()).toJson(QJsonDocument::Compact);
+    return entry;
 }
 
 } // namespace glimdora

@@ -15,6 +15,10 @@ struct JournalEntry {
     // The audience window was open; not part of the match, so beside it
     // (a journal without it had the window closed).
     bool audienceOpen = false;
+    // The game's record as compact JSON (an object), kept beside the match
+    // and read back by the record's own reader; empty in a journal written
+    // before there was one.
+    QByteArray record{};
 };
 
 inline constexpr int kJournalVersion = 1;
@@ -22,11 +26,14 @@ inline constexpr int kJournalVersion = 1;
 inline constexpr qint64 kJournalLargest = 1 << 20;
 
 // The file's bytes: one line of JSON (the format version, the time of the
-// write, the match and, when open, the audience window), then a line with the SHA-256 of that line.
+// write, the match, when open the audience window, and the game's record),
+// then a line with the SHA-256 of that line.
 QByteArray encodeJournal(const JournalEntry& entry);
 
 // The entry, or nothing when the bytes are truncated, damaged, of another
-// version, not valid UTF-8 or hold a value the match could not hold.
+// version, not valid UTF-8 or hold a value the match could not hold. A
+// record there is handed on as compact JSON, unchecked beyond being an
+// object.
 std::optional<JournalEntry> decodeJournal(const QByteArray& bytes);
 
 } // namespace glimdora

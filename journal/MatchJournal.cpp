@@ -11,7 +11,7 @@ MatchJournal::MatchJournal(JournalFile& file, WallClock clock, FailureReport rep
       writer_(file, [this](const QString& error) { failed(error); }) {}
 
 void MatchJournal::record(const MatchSnapshot& snapshot) {
-    writer_.write(encodeJournal({asFieldsWillHold(snapshot), clock_(), audienceOpen_}));
+    writer_.write(encodeJournal({asFieldsWillHold(snapshot), clock_(), audienceOpen_, record_}));
 }
 
 void MatchJournal::failed(const QString& error) {

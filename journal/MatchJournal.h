@@ -26,6 +26,8 @@ public:
     void record(const MatchSnapshot& snapshot);
     // Whether the audience window is open, written with every later record.
     void setAudienceOpen(bool open) { audienceOpen_ = open; }
+    // The game's record (compact JSON), written with every later record.
+    void setRecord(const QByteArray& record) { record_ = record; }
     // Returns once every recorded snapshot is on the disk (or failed).
     void flush() { writer_.flush(); }
 
@@ -36,6 +38,7 @@ private:
     WallClock clock_;
     FailureReport report_;
     bool audienceOpen_ = false;
+    QByteArray record_;
     bool reported_ = false; // the writer's thread's own
     JournalWriter writer_;  // last: its thread ends before the rest goes
 };

@@ -46,6 +46,7 @@ const QString kPereryv = QStringLiteral("Pereryv");
 const QString kZehntel = QStringLiteral("Zehntel");
 const QString kHupeEnde = QStringLiteral("HupeEnde");
 const QString kAuszeit = QStringLiteral("Auszeit");
+const QString kBericht = QStringLiteral("Bericht");
 
 // A DWORD: a text in the registry is of the wrong type.
 std::optional<int> readDword(const QSettings& store, const QString& name) {
@@ -175,6 +176,9 @@ void Settings::Load(const SettingsTarget& target) const {
         timeOut && *timeOut >= rules::kTimeOutSeconds.min &&
         *timeOut <= rules::kTimeOutSeconds.max && target.setTimeOutSeconds)
         target.setTimeOutSeconds(*timeOut);
+    if (const std::optional<int> report = readStoredWhole(store, kBericht, WholeAsText::Read);
+        report && (*report == 0 || *report == 1) && target.setReport)
+        target.setReport(*report == 1);
 }
 
 bool Settings::Save(const SettingsTarget& target, QString* failedValue) const {
@@ -239,6 +243,8 @@ bool Settings::Save(const SettingsTarget& target, QString* failedValue) const {
     if (const std::optional<int> timeOut =
             target.timeOutSeconds ? target.timeOutSeconds() : std::nullopt)
         store.setValue(kAuszeit, *timeOut);
+    if (const std::optional<bool> report = target.report ? target.report() : std::nullopt)
+        store.setValue(kBericht, int(*report));
     store.sync();
     if (store.status() != QSettings::NoError)
         return fail(kLeft); // nothing of this save reached the file

@@ -42,6 +42,9 @@ struct SettingsTarget {
     // Auszeit, a time-out's seconds (30 to 120): the same.
     std::function<std::optional<int>()> timeOutSeconds;
     std::function<void(int)> setTimeOutSeconds;
+    // Bericht, reports saved by themselves: the same.
+    std::function<std::optional<bool>()> report;
+    std::function<void(bool)> setReport;
 };
 
 } // namespace glimdora

@@ -6,8 +6,11 @@
 #include "ui/FKorrektur.h"
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
+#include "ui/FReport.h"
+#include "ui/FTorDetails.h"
 #include "ui/FrameStraf.h"
 #include "ui/Program.h"
+#include "ui/ReportPart.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,6 +34,11 @@ QObject* ControlNames::find(const QString& name) const {
         return audience;
     if (name == u"MessageBox")
         return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QObject* report = &program_.report().window();
+    if (name == u"FormReport")
+        return report;
+    if (name == u"FormTor")
+        return qobject_cast<TFormTorDetails*>(QApplication::activeModalWidget());
     const QStringList parts = name.split(u'.');
     if (parts.size() > 2 || parts.contains(QString()))
         return nullptr;
@@ -42,8 +50,10 @@ QObject* ControlNames::find(const QString& name) const {
             scope = korrektur;
         else if (parts[0] == u"FormAudience")
             scope = audience;
-        else if (parts[0] == u"MessageBox")
+        else if (parts[0] == u"MessageBox" || parts[0] == u"FormTor")
             scope = find(parts[0]);
+        else if (parts[0] == u"FormReport")
+            scope = report;
         else
             scope = main->findChild<TFrame1*>(parts[0]);
         if (!scope)
@@ -71,7 +81,8 @@ QString ControlNames::nameOf(const QObject* object) const {
     QString name = object->objectName();
     for (const QObject* p = object->parent(); p; p = p->parent()) {
         if (qobject_cast<const TFrame1*>(p) || qobject_cast<const TFormPereryv*>(p) ||
-            qobject_cast<const TFormKorrektur*>(p) || qobject_cast<const TFormAudience*>(p)) {
+            qobject_cast<const TFormKorrektur*>(p) || qobject_cast<const TFormAudience*>(p) ||
+            qobject_cast<const TFormReport*>(p) || qobject_cast<const TFormTorDetails*>(p)) {
             name = p->objectName() + u'.' + name;
             break;
         }

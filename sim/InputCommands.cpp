@@ -77,6 +77,15 @@ std::optional<bool> runInputCommand(const ControlNames& names, const QString& ve
         UserInput::doubleClick(w);
         return true;
     }
+    if (verb == u"dblclick" && args.size() == 2) {
+        bool ok = false;
+        const int row = args[1].toInt(&ok);
+        QWidget* w = widget(args[0]);
+        if (!w || !ok)
+            return false;
+        UserInput::doubleClickRow(w, row);
+        return true;
+    }
     if (verb == u"choose" && args.size() == 2) {
         auto* combo = qobject_cast<ctl::ComboBox*>(names.find(args[0]));
         bool ok = false;

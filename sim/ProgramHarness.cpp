@@ -3,6 +3,8 @@
 #include "controls/Beep.h"
 #include "controls/TimerService.h"
 #include "controls/VirtualTimerService.h"
+#include "engine/Match.h"
+#include "engine/SnapshotSource.h"
 #include "sim/ControlNames.h"
 #include "sim/RecordingCueOutput.h"
 #include "sim/ScreenPlug.h"
@@ -37,6 +39,13 @@ ProgramHarness::ProgramHarness(const QString& executablePath, Options options) {
     if (options.onCue)
         program_->sound().setObserver(std::move(options.onCue));
     names_ = std::make_unique<ControlNames>(*program_);
+    // Between two ticks the real program is back in its event loop, which
+    // tells what the tick changed: the record sees each tick as it would.
+    if (time_)
+        time_->setAfterFire([this] {
+            if (program_)
+                program_->mainWindow().match().snapshot().flush();
+        });
     program_->start();
     QApplication::setActiveWindow(&program_->mainWindow());
 }
@@ -52,6 +61,8 @@ ProgramHarness::~ProgramHarness() {
 }
 
 void ProgramHarness::end(EndReason reason) {
+    if (time_)
+        time_->setAfterFire({});
     if (program_)
         program_->shutdown(reason);
     names_.reset();

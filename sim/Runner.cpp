@@ -5,6 +5,8 @@
 #include "controls/VirtualTimerService.h"
 #include "engine/Match.h"
 #include "engine/SnapshotSource.h"
+#include "record/Recorder.h"
+#include "record/ReportExport.h"
 #include "sim/AudienceCheck.h"
 #include "sim/ControlNames.h"
 #include "sim/InputCommands.h"
@@ -22,6 +24,7 @@
 #include "ui/FPereryv.h"
 #include "ui/JournalKeeper.h"
 #include "ui/Program.h"
+#include "ui/ReportPart.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -41,6 +44,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace glimdora::sim {
 
@@ -103,7 +107,8 @@ Program::WallClock wallClockFrom(const QDateTime& start, std::function<qint64()>
     };
 }
 
-const char* const kUsage = R"(Usage: glimdora-sim [--exe PATH] [--wall-clock TIME] [SCENARIO]
+const char* const kUsage =
+    R"(Usage: glimdora-sim [--exe PATH] [--wall-clock TIME] [--reports DIR] [SCENARIO]
 
 Runs the whole program on Qt's offscreen platform with virtual time and
 reads a scenario (the file, or standard input): one command a line; blank
@@ -126,6 +131,8 @@ lines and lines starting with # are skipped.
   mouse NAME left|right|middle [away]
                               press over NAME, release over it (or away)
   dblclick NAME               double click with the left button
+  dblclick NAME ROW           double click on row ROW (from 0) of the table
+                              NAME: FormReport.gridEvents
   choose NAME INDEX           pick item INDEX (from 0) of the list NAME
   resize W H                  the user sets the main window's outer size (it
                               does not go below the minimum)
@@ -167,6 +174,17 @@ lines and lines starting with # are skipped.
   expect cues LIST            cue names handed over since the last check
   expect sounds LIST          what was played since the last check (file
                               name, or beep)
+  savefile FILE               the next "Als ... speichern" in FormReport saves
+                              to FILE (a person's answer to the file dialog;
+                              without it the dialog is cancelled)
+  export FILE                 the program saves the game's report to FILE,
+                              by its ending: .pdf, .csv, else JSON
+  expect report.count N       the rows FormReport.gridEvents shows (each
+                              period's heading row among them)
+  expect report.ROW TEXT      row ROW (from 0) as text: the cells joined by
+                              " | " ("1. Drittel | 19:59 | 0:01 | Adler |
+                              Tor Adler, 1:0"), and (aberkannt) after a goal
+                              marked so; a heading row is its period's name
   expect opened TEXT          what was handed to the desktop to open since
                               the last check (web address or file path;
                               - for nothing; * stands for any text)
@@ -207,6 +225,14 @@ over a slot on `mouse Frame11.Image1 right` (an idle slot is started
 first) or F2 (mNummer: the penalty started last); Up/Down move it to the
 previous/next running penalty, Enter takes it (empty or 0: none), Escape
 leaves it.
+"Spielbericht" (F9, or mSpielbericht in the "Anzeige" menu) is
+FormReport: LabTeams, LabScore, LabPeriods (the score per period),
+LabPenalties, gridEvents (the events by period), cbAutoSave ("Berichte
+automatisch speichern"), bPdf, bCsv, bJson. A double click on a goal's row
+opens FormTor: edScorer, edAssist1, edAssist2, cbAberkannt, bOK, bCancel.
+Reports saved by themselves go to --reports DIR, else to Spielberichte in
+$XDG_DATA_HOME when that is set (the runner's scratch), else to the
+documents folder as in the program.
 MessageBox is the standard message box that is open (information, error);
 `key Enter` closes it. The audience window is FormAudience, its texts
 FormAudience.Team1, .Team2, .Goal1, .Goal2, .Period, .Time (the period
@@ -229,7 +255,7 @@ Exit status: 0 all met, 1 an expectation failed, 2 a line not understood.
 } // namespace
 
 Runner::Runner(const QString& executablePath, const QString& fileName, QStringList lines,
-               const QDateTime& wallClock)
+               const QDateTime& wallClock, const QString& reportFolder)
     : fileName_(fileName), lines_(std::move(lines)),
       desktop_(std::make_unique<RecordingDesktop>()) {
     // The scenario decides when the run ends, also after the window closed.
@@ -240,6 +266,10 @@ Runner::Runner(const QString& executablePath, const QString& fileName, QStringLi
         std::make_unique<RecordingCueOutput>([this](const QString& file) { sounds_.append(file); });
     options.program.wallClock =
         wallClockFrom(wallClock, [this] { return harness_->time().nowMs(); });
+    options.program.reportFolder = reportFolder;
+    options.program.askSaveFileName = [this](QWidget*, const QString&, const QString&) {
+        return std::exchange(saveAs_, QString());
+    };
     options.onBeep = [this] { sounds_.append(QStringLiteral("beep")); };
     options.onCue = [this](const QString& name) { cues_.append(name); };
     harness_ = std::make_unique<ProgramHarness>(executablePath, std::move(options));
@@ -278,8 +308,12 @@ void Runner::step() {
     current_ = next_++;
     // The journal's disk is as quick as virtual time: what the last line
     // handed to its writer is written, and any failure told, before this one.
-    if (running())
+    // Then what the last line changed is told, as the event loop does
+    // between a person's inputs (its write is the next line's to wait for).
+    if (running()) {
         harness_->program().journal().flush();
+        harness_->program().mainWindow().match().snapshot().flush();
+    }
     QMetaObject::invokeMethod(this, &Runner::step, Qt::QueuedConnection);
     // Input goes to the window a person would be typing into.
     if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -359,6 +393,17 @@ bool Runner::command(const QString& verb, const QString& rest) {
         }
         return false;
     }
+    if (verb == u"savefile" && !rest.isEmpty()) {
+        saveAs_ = rest;
+        return true;
+    }
+    if (verb == u"export" && !rest.isEmpty() && running()) {
+        harness_->program().mainWindow().match().snapshot().flush();
+        QString why;
+        if (!saveReport(harness_->program().recorder().record(), rest, &why))
+            fail(QStringLiteral("cannot export the report to %1: %2").arg(rest, why));
+        return true;
+    }
     if (verb == u"wait" && rest.isEmpty()) {
         waiting_ = true;
         print(QStringLiteral("waiting"));
@@ -416,6 +461,18 @@ void Runner::expect(const QString& rest) {
             return;
         }
         actual = *value;
+    } else if (what.startsWith(QLatin1String("report.")) && running()) {
+        const QStringList rows = harness_->program().report().window().rows();
+        bool isRow = false;
+        const int row = what.mid(7).toInt(&isRow);
+        if (what == u"report.count") {
+            actual = QString::number(rows.size());
+        } else if (isRow && row >= 0 && row < rows.size()) {
+            actual = rows[row];
+        } else {
+            misunderstood(QStringLiteral("the report has no row ") + what.mid(7));
+            return;
+        }
     } else if (what == u"focus") {
         actual = names().nameOf(QApplication::focusWidget());
     } else if (what == u"cues") {
@@ -576,9 +633,12 @@ int runMain(int argc, char* argv[]) {
     QString exe;
     QString file;
     QDateTime wallClock;
+    QString reports;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == u"--exe" && i + 1 < args.size())
             exe = args[++i];
+        else if (args[i] == u"--reports" && i + 1 < args.size())
+            reports = args[++i];
         else if (args[i] == u"--wall-clock" && i + 1 < args.size() &&
                  (wallClock = QDateTime::fromString(args[i + 1], Qt::ISODate)).isValid())
             ++i;
@@ -606,7 +666,12 @@ int runMain(int argc, char* argv[]) {
         }
         text = QString::fromUtf8(f.readAll());
     }
-    Runner runner(exe, file, text.split(u'\n'), wallClock);
+    // A run's own scratch keeps the reports saved by themselves out of the
+    // documents folder.
+    if (reports.isEmpty() && !qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
+        reports =
+            QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("Spielberichte"));
+    Runner runner(exe, file, text.split(u'\n'), wallClock, reports);
     return runner.run();
 }
 

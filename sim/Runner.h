@@ -23,9 +23,10 @@ class RecordingDesktop;
 class Runner : public QObject {
     Q_OBJECT
 public:
-    // A valid wall clock sets the journal's clock (see --wall-clock).
+    // A valid wall clock sets the journal's clock (see --wall-clock);
+    // reportFolder is where reports are saved by themselves (see --reports).
     Runner(const QString& executablePath, const QString& fileName, QStringList lines,
-           const QDateTime& wallClock = QDateTime());
+           const QDateTime& wallClock = QDateTime(), const QString& reportFolder = QString());
     ~Runner() override;
 
     // Runs the scenario to its end; returns the exit status.
@@ -49,6 +50,7 @@ private:
     const ControlNames& names() const;
 
     QString fileName_;
+    QString saveAs_; // the next save dialog's answer
     QStringList lines_;
     int next_ = 0;
     int current_ = 0;

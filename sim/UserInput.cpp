@@ -2,6 +2,7 @@
 
 #include "controls/SpinEdit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -84,16 +85,28 @@ bool UserInput::mouse(QWidget* widget, Qt::MouseButton button, bool away) {
     return true;
 }
 
+bool UserInput::doubleClickRow(QWidget* table, int row) {
+    auto* view = qobject_cast<QAbstractItemView*>(table);
+    if (!view || !reachable(view) || !view->model() || row < 0 || row >= view->model()->rowCount())
+        return false;
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    return doubleClickAt(view->viewport(), view->visualRect(index).center(), view);
+}
+
 bool UserInput::doubleClick(QWidget* widget) {
     if (!reachable(widget))
         return false;
     QWidget* w = target(widget);
-    const QPoint centre = w->rect().center();
+    return doubleClickAt(w, w->rect().center(), widget);
+}
+
+bool UserInput::doubleClickAt(QWidget* w, QPoint centre, const QWidget* reached) {
     if (w->focusPolicy() & Qt::ClickFocus)
         w->setFocus(Qt::MouseFocusReason);
     send(w, QEvent::MouseButtonPress, Qt::LeftButton, centre);
     send(w, QEvent::MouseButtonRelease, Qt::LeftButton, centre);
-    if (!reachable(widget))
+    if (!reachable(reached))
         return true;
     send(w, QEvent::MouseButtonDblClick, Qt::LeftButton, centre);
     send(w, QEvent::MouseButtonRelease, Qt::LeftButton, centre);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <Qt>
 
@@ -19,6 +20,9 @@ public:
     // Pressed over the widget and released over it, or away from it.
     static bool mouse(QWidget* widget, Qt::MouseButton button, bool away);
     static bool doubleClick(QWidget* widget);
+    // A double click on a table's row (its first cell), scrolled into view.
+    static bool doubleClickRow(QWidget* table, int row);
+
     // Opens the menus the item lies in (each learns it is about to show)
     // and clicks the item, if it is shown enabled there.
     static bool chooseMenuItem(QAction* action);
@@ -37,6 +41,11 @@ public:
     // The window that receives the keyboard now: an open modal one, else
     // the active one.
     static QWidget* keyboardWindow();
+
+private:
+    // Sends the clicks to w at the point; the second only while reached
+    // can still be reached.
+    static bool doubleClickAt(QWidget* w, QPoint at, const QWidget* reached);
 };
 
 } // namespace glimdora::sim

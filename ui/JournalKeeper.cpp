@@ -5,6 +5,7 @@
 #include "engine/Resume.h"
 #include "engine/SnapshotSource.h"
 #include "journal/JournalFormat.h"
+#include "record/Recorder.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/FMain.h"
 #include "ui/MessageBoxes.h"
@@ -16,13 +17,15 @@
 
 namespace glimdora {
 
-JournalKeeper::JournalKeeper(TFormMain& main, const QString& folder, const QString& key,
-                             MatchJournal::WallClock wallClock, MessageBoxes& messages)
-    : main_(main), messages_(messages), file_(folder, key), wallClock_(std::move(wallClock)),
+JournalKeeper::JournalKeeper(TFormMain& main, Recorder& recorder, const QString& folder,
+                             const QString& key, MatchJournal::WallClock wallClock,
+                             MessageBoxes& messages)
+    : main_(main), recorder_(recorder), messages_(messages), file_(folder, key),
+      wallClock_(std::move(wallClock)),
       journal_(
           file_, wallClock_,
           [this](const QString& folder, const QString& error) { reportFailure(folder, error); }),
-      lastGame_(main, file_, wallClock_, messages) {
+      lastGame_(main, recorder, file_, wallClock_, messages) {
     main_.installEventFilter(this);
 }
 
@@ -90,6 +93,9 @@ void JournalKeeper::start() {
             const Match& match = main_.match();
             resumeMatch(match.controls(), match.clock(), match.intermission(), match.timeOut(),
                         entry->match, (wallClock_() - entry->writtenMs) / 1000);
+            // The record goes on from the match as put back: the resume
+            // itself is no event.
+            recorder_.restore(entry->record, match.snapshot().current());
             resumed = entry->match;
             // Back on the projector as it was.
             if (entry->audienceOpen)
@@ -136,9 +142,11 @@ void JournalKeeper::keep(bool resumed) {
         // writes a second in the last minute would cost more than they keep.
         if (written_ && s.onlyTenthsMovedSince(*written_))
             return;
-        written_ = s;
-        recorded_ = true;
-        journal_.record(s);
+        write(s);
+    });
+    recordConnection_ = connect(&recorder_, &Recorder::changed, this, [this] {
+        recordWritten_ = false;
+        QMetaObject::invokeMethod(this, &JournalKeeper::recordChanged, Qt::QueuedConnection);
     });
     // The audience window is not the match: its opening and closing are
     // written with the match as it stands, once there is a journal.
@@ -149,11 +157,23 @@ void JournalKeeper::keep(bool resumed) {
             journal_.setAudienceOpen(open);
             if (!recorded_)
                 return;
-            written_ = main_.match().snapshot().last();
-            journal_.record(*written_);
+            write(main_.match().snapshot().last());
         });
     if (resumed)
         source.flush();
+}
+
+void JournalKeeper::write(const MatchSnapshot& s) {
+    written_ = s;
+    recorded_ = true;
+    recordWritten_ = true;
+    journal_.setRecord(recorder_.journalBytes());
+    journal_.record(s);
+}
+
+void JournalKeeper::recordChanged() {
+    if (!recordWritten_ && recordConnection_)
+        write(main_.match().snapshot().last());
 }
 
 void JournalKeeper::reportFailure(const QString& folder, const QString& error) {
@@ -179,6 +199,7 @@ void JournalKeeper::stop() {
     }
     disconnect(connection_);
     disconnect(audienceConnection_);
+    disconnect(recordConnection_);
 }
 
 void JournalKeeper::closeCleanly() {

@@ -14,6 +14,7 @@ namespace glimdora {
 
 struct JournalEntry;
 class MessageBoxes;
+class Recorder;
 class TFormMain;
 
 // Keeps the match in its journal while the program runs, and after a run
@@ -30,7 +31,7 @@ class JournalKeeper : public QObject {
 public:
     // The journal lies in the folder, named after the settings key; its
     // messages go through the program's message boxes.
-    JournalKeeper(TFormMain& main, const QString& folder, const QString& key,
+    JournalKeeper(TFormMain& main, Recorder& recorder, const QString& folder, const QString& key,
                   MatchJournal::WallClock wallClock, MessageBoxes& messages);
     ~JournalKeeper() override;
 
@@ -66,8 +67,14 @@ private:
     bool askToResume(const JournalEntry& entry);
     void keep(bool resumed);
     void reportFailure(const QString& folder, const QString& error);
+    // Hands the match to the journal, with the record as it stands.
+    void write(const MatchSnapshot& s);
+    // The record changed without the match (a goal's details): written
+    // once the change, if any, has been.
+    void recordChanged();
 
     TFormMain& main_;
+    Recorder& recorder_;
     MessageBoxes& messages_;
     JournalFile file_;
     MatchJournal::WallClock wallClock_;
@@ -75,9 +82,11 @@ private:
     LastGame lastGame_;
     bool started_ = false;
     bool keeping_ = false;
-    bool recorded_ = false; // the journal has been written in this run
+    bool recorded_ = false;     // the journal has been written in this run
+    bool recordWritten_ = true; // the record's last change is in the journal
     QMetaObject::Connection connection_;
     QMetaObject::Connection audienceConnection_;
+    QMetaObject::Connection recordConnection_;
     std::optional<MatchSnapshot> written_; // the last one handed to the journal
 };
 

@@ -7,21 +7,24 @@
 #include "journal/JournalFile.h"
 #include "journal/JournalFormat.h"
 #include "journal/SnapshotJson.h"
+#include "record/Recorder.h"
 #include "ui/FMain.h"
 #include "ui/JournalKeeper.h"
 #include "ui/MessageBoxes.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QJsonDocument>
 #include <QMenu>
 
 #include <algorithm>
 
 namespace glimdora {
 
-LastGame::LastGame(TFormMain& main, JournalFile& file, MatchJournal::WallClock wallClock,
-                   MessageBoxes& messages)
-    : main_(main), file_(file), wallClock_(std::move(wallClock)), messages_(messages) {}
+LastGame::LastGame(TFormMain& main, Recorder& recorder, JournalFile& file,
+                   MatchJournal::WallClock wallClock, MessageBoxes& messages)
+    : main_(main), recorder_(recorder), file_(file), wallClock_(std::move(wallClock)),
+      messages_(messages) {}
 
 void LastGame::addItem(QMenu* menu) {
     menu->addSeparator();
@@ -69,8 +72,10 @@ void LastGame::newGameStarting() {
     // Read from the controls: the game as it stands when New game is
     // pressed, not as last told.
     const MatchSnapshot now = main_.match().snapshot().current();
+    // The recorder has ended the game's record already (it was told
+    // first).
     if (played_ || started(now))
-        keep(now);
+        keep(now, QJsonDocument(recorder_.ended().toJson()).toJson(QJsonDocument::Compact));
     played_ = false;
 }
 
@@ -78,18 +83,20 @@ void LastGame::seeEnd() {
     if (!keeping_ || atEnd_)
         return;
     atEnd_ = main_.match().snapshot().current();
+    atEndRecord_ = recorder_.journalBytes();
 }
 
 void LastGame::keepAtClose() {
     if (atEnd_ && (played_ || started(*atEnd_)))
-        keep(*atEnd_);
+        keep(*atEnd_, atEndRecord_);
 }
 
-bool LastGame::keep(const MatchSnapshot& s) {
+bool LastGame::keep(const MatchSnapshot& s, const QByteArray& record) {
     // A game that cannot be kept is lost only as the journal is: the
     // journal's own writes tell that the folder fails.
-    kept_ =
-        file_.keepLastGame(encodeJournal({asFieldsWillHold(s), wallClock_()}), nullptr) || kept_;
+    kept_ = file_.keepLastGame(encodeJournal({asFieldsWillHold(s), wallClock_(), false, record}),
+                               nullptr) ||
+            kept_;
     updateItem();
     return kept_;
 }
@@ -121,11 +128,13 @@ void LastGame::itemTriggered() {
     // The game on the board is kept in its place if it had been started.
     const MatchSnapshot now = match.snapshot().current();
     const bool nowPlayed = played_ || started(now);
+    const QByteArray nowRecord = recorder_.journalBytes();
     resumeMatch(match.controls(), match.clock(), match.intermission(), match.timeOut(),
                 entry->match, (wallClock_() - entry->writtenMs) / 1000);
+    recorder_.restore(entry->record, match.snapshot().current());
     played_ = true;
     if (nowPlayed) {
-        keep(now);
+        keep(now, nowRecord);
     } else {
         file_.removeLastGame();
         kept_ = false;

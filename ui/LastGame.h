@@ -15,6 +15,7 @@ namespace glimdora {
 class JournalFile;
 struct JournalEntry;
 class MessageBoxes;
+class Recorder;
 class TFormMain;
 
 // The safety net behind "Neues Spiel" and the close box: the game either
@@ -25,8 +26,8 @@ class TFormMain;
 class LastGame : public QObject {
     Q_OBJECT
 public:
-    LastGame(TFormMain& main, JournalFile& file, MatchJournal::WallClock wallClock,
-             MessageBoxes& messages);
+    LastGame(TFormMain& main, Recorder& recorder, JournalFile& file,
+             MatchJournal::WallClock wallClock, MessageBoxes& messages);
 
     // The menu item, added to the menu; disabled until start().
     void addItem(QMenu* menu);
@@ -47,11 +48,13 @@ public:
 private:
     void newGameStarting();
     void seen(const MatchSnapshot& s);
-    bool keep(const MatchSnapshot& s);
+    // The game with its record (compact JSON).
+    bool keep(const MatchSnapshot& s, const QByteArray& record);
     void updateItem();
     void itemTriggered();
 
     TFormMain& main_;
+    Recorder& recorder_;
     JournalFile& file_;
     MatchJournal::WallClock wallClock_;
     MessageBoxes& messages_;
@@ -60,6 +63,7 @@ private:
     bool played_ = false; // a period of the game on the board was started
     bool kept_ = false;   // a kept game exists
     std::optional<MatchSnapshot> atEnd_;
+    QByteArray atEndRecord_;
 };
 
 } // namespace glimdora

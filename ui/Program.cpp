@@ -1,20 +1,25 @@
 #include "ui/Program.h"
 
+#include "controls/TimerService.h"
 #include "engine/Match.h"
+#include "engine/MatchClock.h"
 #include "engine/SnapshotSource.h"
 #include "generated/InstallPaths.h"
+#include "record/Recorder.h"
 #include "sound/ModuleCueOutput.h"
 #include "sound/SoundCues.h"
 #include "ui/FMain.h"
 #include "ui/Fonts.h"
 #include "ui/JournalKeeper.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ReportPart.h"
 #include "ui/SettingsSession.h"
 #include "ui/web/WebPart.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 
 namespace glimdora {
@@ -57,6 +62,20 @@ Program::Program(const QString& executablePath, Options options)
     services.desktop = options.desktop;
     services.showingActivates = options.showingActivates;
     main_ = std::make_unique<TFormMain>(services, messages_);
+    const WallClock wallClock = options.wallClock
+                                    ? std::move(options.wallClock)
+                                    : WallClock([] { return QDateTime::currentMSecsSinceEpoch(); });
+    // Told of every change before the journal, which writes the record
+    // with the match.
+    Match& match = main_->match();
+    recorder_ = std::make_unique<Recorder>(
+        match.snapshot(),
+        Recorder::Clocks{wallClock, [] { return ctl::TimerService::current().nowMs(); }}, nullptr);
+    QObject::connect(&match.clock(), &MatchClock::newGameStarting, recorder_.get(), [this, &match] {
+        // What the last command changed first: the game as it ends.
+        match.snapshot().flush();
+        recorder_->newGame();
+    });
     settings_ = std::make_unique<SettingsSession>(settingsKey_, *main_, sound_.get(), messages_);
     web_ = std::make_unique<WebPart>(WebPart::Setup{
         main_->match().snapshot(), settings_->web(), settingsKey_, options.webListenAddress,
@@ -67,12 +86,20 @@ Program::Program(const QString& executablePath, Options options)
                              QStringLiteral("Anzeige im Netzwerk"), message);
         }});
     journal_ = std::make_unique<JournalKeeper>(
-        *main_,
+        *main_, *recorder_,
         options.journalFolder.isEmpty() ? JournalFile::standardFolder() : options.journalFolder,
-        settingsKey_, options.wallClock ? std::move(options.wallClock) : WallClock([] {
-            return QDateTime::currentMSecsSinceEpoch();
-        }),
-        messages_);
+        settingsKey_, wallClock, messages_);
+    report_ = std::make_unique<ReportPart>(ReportPart::Setup{
+        *main_, *recorder_, settings_->report(), options.reportFolder,
+        options.askSaveFileName
+            ? std::move(options.askSaveFileName)
+            : TFormReport::AskFileName(
+                  [](QWidget* parent, const QString& suggested, const QString& filter) {
+                      return QFileDialog::getSaveFileName(
+                          parent, QStringLiteral("Spielbericht speichern"), suggested, filter);
+                  }),
+        messages_});
+    report_->addItem(main_->displayMenu());
     journal_->lastGame().addItem(main_->displayMenu());
     // Asked for after the settings said whether sound is on; decoded once
     // the first cue has loaded the audio system, so later cues start at
@@ -99,9 +126,10 @@ void Program::shutdown(EndReason reason) {
     web_->stop();
     // Stores the settings (once: a window closed before has stored them).
     main_->close();
-    if (closesCleanly(reason))
+    if (closesCleanly(reason)) {
+        report_->closeCleanly();
         journal_->closeCleanly();
-    else
+    } else
         journal_->keepForNextStart();
 }
 

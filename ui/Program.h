@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 #include <functional>
 #include <memory>
 
@@ -13,6 +15,8 @@ namespace glimdora {
 class Desktop;
 class JournalKeeper;
 class MessageBoxes;
+class Recorder;
+class ReportPart;
 class SettingsSession;
 class SoundCues;
 class TFormKorrektur;
@@ -55,6 +59,12 @@ public:
         // The platform makes every window it shows the active one (Qt's
         // offscreen platform does).
         bool showingActivates = false;
+        // Where reports are saved by themselves; empty: "Spielberichte" in
+        // the user's documents folder.
+        QString reportFolder;
+        // Asks where to save a report (window, name suggested, filter);
+        // empty: Qt's file dialog.
+        std::function<QString(QWidget*, const QString&, const QString&)> askSaveFileName;
     };
 
     // executablePath names the settings key, the journal, the help page and
@@ -84,6 +94,10 @@ public:
     TFormKorrektur& korrektur() const;
     SoundCues& sound() const { return *sound_; }
     JournalKeeper& journal() const { return *journal_; }
+    // The game's record.
+    Recorder& recorder() const { return *recorder_; }
+    // "Spielbericht" and the reports saved by themselves.
+    ReportPart& report() const { return *report_; }
     // Serving the scoreboard to the network; null in a build without it.
     TWebSharing* web() const;
 
@@ -97,7 +111,9 @@ private:
     MessageBoxes& messages_;
     std::unique_ptr<SoundCues> sound_;
     std::unique_ptr<TFormMain> main_;
+    std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<SettingsSession> settings_;
+    std::unique_ptr<ReportPart> report_;
     std::unique_ptr<WebPart> web_;
     std::unique_ptr<JournalKeeper> journal_;
     bool ended_ = false;

@@ -67,6 +67,8 @@ SettingsTarget SettingsSession::target() {
         timeOutRead_ = true;
         timeOut->setLength(seconds);
     };
+    t.report = [this] { return report_; };
+    t.setReport = [this](bool on) { report_ = on; };
     return t;
 }
 

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace glimdora {
 
 class MessageBoxes;
@@ -28,6 +30,8 @@ public:
     // The network switch's values: read with the others, stored with them
     // at the end; the switch itself keeps them up to date.
     WebSettings& web() { return web_; }
+    // "Berichte automatisch speichern" (Bericht): empty until read or used.
+    std::optional<bool>& report() { return report_; }
 
 private:
     SettingsTarget target();
@@ -39,6 +43,7 @@ private:
     MessageBoxes& messages_;
     WebSettings web_;
     bool timeOutRead_ = false; // Auszeit was in the settings
+    std::optional<bool> report_;
 };
 
 } // namespace glimdora

@@ -16,6 +16,7 @@
 #include "engine/PenaltySlot.h"
 #include "engine/SnapshotSource.h"
 #include "engine/TimeOut.h"
+#include "record/Recorder.h"
 #include "sim/AudienceCheck.h"
 #include "sim/Properties.h"
 #include "tests/storm/StormProgram.h"
@@ -29,6 +30,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+
+#include <array>
 
 namespace glimdora::storm {
 
@@ -380,6 +383,43 @@ std::optional<Violation> checkAudience(const TFormMain& m) {
     return r.violation(QStringLiteral("audience window"));
 }
 
+// The record agrees with the match: the goals it holds standing are the
+// scores, and the penalties it holds open are the active slots.
+std::optional<Violation> checkRecord(const StormProgram& p) {
+    const MatchSnapshot& s = p.main().match().snapshot().last();
+    const GameRecord& record = p.program().recorder().record();
+    int goals[2] = {0, 0};
+    std::array<bool, 6> open{};
+    for (const RecordEvent& e : record.events) {
+        if (e.kind == EventKind::Goal && !e.takenBack)
+            ++goals[e.team - 1];
+        const int slot = (e.team - 1) * 3 + e.slot - 1;
+        if (e.slot == 0)
+            continue;
+        if (e.kind == EventKind::PenaltyStart || e.kind == EventKind::Correction)
+            open[size_t(slot)] = true;
+        if (e.kind == EventKind::PenaltyEnd || e.kind == EventKind::PenaltyCleared ||
+            e.kind == EventKind::PenaltyReleased)
+            open[size_t(slot)] = false;
+    }
+    Rule r(QStringLiteral("record"));
+    if (goals[0] != s.score1 || goals[1] != s.score2)
+        r.fail(QStringLiteral("the record holds %1:%2 standing, the score is %3:%4")
+                   .arg(goals[0])
+                   .arg(goals[1])
+                   .arg(s.score1)
+                   .arg(s.score2));
+    for (size_t i = 0; i < open.size(); ++i)
+        if (open[i] != s.slots[i].active)
+            r.fail(QStringLiteral("slot %1 is %2 in the record, %3 in the match")
+                       .arg(i + 1)
+                       .arg(open[i] ? QStringLiteral("open") : QStringLiteral("closed"),
+                            s.slots[i].active ? QStringLiteral("active") : QStringLiteral("idle")));
+    if (!r.broken())
+        return std::nullopt;
+    return r.violation(QStringLiteral("record"));
+}
+
 std::optional<Violation> checkTimers(const StormProgram& p) {
     int enabled = 0;
     for (const ctl::Timer* t : p.main().findChildren<ctl::Timer*>())
@@ -414,6 +454,8 @@ std::optional<Violation> Invariants::check(const StormProgram& program) {
     if (auto v = checkCorrection(m, program.program().korrektur()))
         return v;
     if (auto v = checkAudience(m))
+        return v;
+    if (auto v = checkRecord(program))
         return v;
     return checkTimers(program);
 }

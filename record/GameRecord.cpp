@@ -1,0 +1,102 @@
+#include "record/GameRecord.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace glimdora {
+
+bool GameRecord::counts(const RecordEvent& e) {
+    return e.kind == EventKind::Goal && !e.takenBack && !e.disallowed;
+}
+
+std::pair<int, int> GameRecord::score() const {
+    std::pair<int, int> s{0, 0};
+    for (const RecordEvent& e : events)
+        if (counts(e))
+            ++(e.team == 1 ? s.first : s.second);
+    return s;
+}
+
+std::vector<std::pair<int, int>> GameRecord::periodScores() const {
+    int last = lastPeriod;
+    for (const RecordEvent& e : events)
+        if (e.kind == EventKind::Goal)
+            last = std::max(last, e.period);
+    std::vector<std::pair<int, int>> out(size_t(std::max(last, 0)), {0, 0});
+    for (const RecordEvent& e : events)
+        if (counts(e) && e.period >= 1)
+            ++(e.team == 1 ? out[size_t(e.period - 1)].first : out[size_t(e.period - 1)].second);
+    return out;
+}
+
+QString GameRecord::periodScoresText() const {
+    QStringList parts;
+    for (const auto& [a, b] : periodScores())
+        parts.append(QStringLiteral("%1:%2").arg(a).arg(b));
+    return parts.join(QStringLiteral(", "));
+}
+
+std::pair<int, int> GameRecord::penaltyMinutes() const {
+    std::pair<int, int> m{0, 0};
+    for (const RecordEvent& e : events)
+        if (e.kind == EventKind::PenaltyStart)
+            (e.team == 1 ? m.first : m.second) += e.minutes;
+    return m;
+}
+
+QJsonObject GameRecord::toJson() const {
+    QJsonArray list;
+    for (const RecordEvent& e : events)
+        list.append(e.toJson());
+    return QJsonObject{{QStringLiteral("version"), kRecordVersion},
+                       {QStringLiteral("team1"), team1},
+                       {QStringLiteral("team2"), team2},
+                       {QStringLiteral("startedMs"), double(startedMs)},
+                       {QStringLiteral("playedBefore"), double(playedBefore)},
+                       {QStringLiteral("periodStart"), periodStart},
+                       {QStringLiteral("lastPeriod"), lastPeriod},
+                       {QStringLiteral("endClock"), endClock},
+                       {QStringLiteral("events"), list}};
+}
+
+std::optional<GameRecord> GameRecord::fromJson(const QJsonObject& json) {
+    const auto number = [&json](const char* key, double max) -> std::optional<qint64> {
+        const QJsonValue v = json.value(QLatin1String(key));
+        if (!v.isDouble() || !(v.toDouble() >= 0 && v.toDouble() <= max) ||
+            v.toDouble() != double(qint64(v.toDouble())))
+            return std::nullopt;
+        return qint64(v.toDouble());
+    };
+    const auto version = number("version", kRecordVersion);
+    const auto started = number("startedMs", 253402300799000.0);
+    const auto played = number("playedBefore", double(qint64(1) << 40));
+    const auto start = number("periodStart", 99 * 600);
+    const auto last = number("lastPeriod", 99);
+    const auto end = number("endClock", 99 * 600);
+    const QJsonValue t1 = json.value(QLatin1String("team1"));
+    const QJsonValue t2 = json.value(QLatin1String("team2"));
+    const QJsonValue list = json.value(QLatin1String("events"));
+    if (version != kRecordVersion || !started || !played || !start || !last || !end ||
+        !t1.isString() || !t2.isString() || t1.toString().size() > 64 ||
+        t2.toString().size() > 64 || !list.isArray() || list.toArray().size() > kRecordLongest)
+        return std::nullopt;
+    GameRecord r;
+    r.team1 = t1.toString();
+    r.team2 = t2.toString();
+    r.startedMs = *started;
+    r.playedBefore = *played;
+    r.periodStart = int(*start);
+    r.lastPeriod = int(*last);
+    r.endClock = int(*end);
+    for (const QJsonValue v : list.toArray()) {
+        const std::optional<RecordEvent> e =
+            v.isObject() ? RecordEvent::fromJson(v.toObject()) : std::nullopt;
+        if (!e)
+            return std::nullopt;
+        r.events.push_back(*e);
+    }
+    return r;
+}
+
+} // namespace glimdora

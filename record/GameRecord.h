@@ -1,0 +1,53 @@
+#pragma once
+
+#include "record/RecordEvent.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace glimdora {
+
+// The record of one game: its events in order, and what the recorder needs
+// to go on with it (the time played in the periods ended, where the
+// period under way started), so that a record put back from the journal
+// continues as if the program had never stopped.
+struct GameRecord {
+    QString team1;
+    QString team2;
+    qint64 startedMs = 0; // wall clock at the first period's start; 0 before
+    std::vector<RecordEvent> events;
+    qint64 playedBefore = 0; // tenths played in the periods ended
+    int periodStart = 0;     // tenths the period under way started with
+    int lastPeriod = 0;      // the period last started; 0 before the first
+    int endClock = 0;        // the clock's tenths when the last period ended
+
+    bool operator==(const GameRecord&) const = default;
+
+    // A period of it was started.
+    bool started() const { return lastPeriod > 0; }
+
+    // A goal that counts: neither taken back nor disallowed.
+    static bool counts(const RecordEvent& e);
+    // The goals that count, per team.
+    std::pair<int, int> score() const;
+    // Per period played or scored in (1 to the last), the goals that count.
+    std::vector<std::pair<int, int>> periodScores() const;
+    // "1:0, 0:2, 1:1".
+    QString periodScoresText() const;
+    // The minutes of the penalties started, per team.
+    std::pair<int, int> penaltyMinutes() const;
+
+    QJsonObject toJson() const;
+    // All or nothing.
+    static std::optional<GameRecord> fromJson(const QJsonObject& json);
+};
+
+inline constexpr int kRecordVersion = 1;
+// Far beyond any game's events; a longer list is not ours.
+inline constexpr int kRecordLongest = 5000;
+
+} // namespace glimdora

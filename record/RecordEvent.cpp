@@ -1,0 +1,179 @@
+#include "record/RecordEvent.h"
+
+#include <array>
+#include <tuple>
+#include <utility>
+
+namespace glimdora {
+
+namespace {
+
+struct KindNames {
+    EventKind kind;
+    const char* name;
+    const char* label;
+};
+
+const std::array<KindNames, 14> kKinds{{
+    {EventKind::PeriodStart, "periodStart", "Beginn"},
+    {EventKind::PeriodEnd, "periodEnd", "Ende"},
+    {EventKind::Pause, "pause", "Pause"},
+    {EventKind::Resume, "resume", "Weiter"},
+    {EventKind::Goal, "goal", "Tor"},
+    {EventKind::GoalTakenBack, "goalTakenBack", "Tor zurückgenommen"},
+    {EventKind::PenaltyStart, "penaltyStart", "Strafe"},
+    {EventKind::PenaltyEnd, "penaltyEnd", "Strafe abgelaufen"},
+    {EventKind::PenaltyCleared, "penaltyCleared", "Strafe gelöscht"},
+    {EventKind::PenaltyReleased, "penaltyReleased", "Strafe durch Tor beendet"},
+    {EventKind::IntermissionStart, "intermissionStart", "Drittelpause"},
+    {EventKind::IntermissionEnd, "intermissionEnd", "Drittelpause beendet"},
+    {EventKind::Correction, "correction", "Korrektur"},
+    {EventKind::NewGame, "newGame", "Neues Spiel"},
+}};
+
+const KindNames& names(EventKind kind) {
+    for (const KindNames& k : kKinds)
+        if (k.kind == kind)
+            return k;
+    return kKinds[0];
+}
+
+// A whole number in [min, max], or nothing.
+std::optional<qint64> whole(const QJsonObject& json, const char* key, qint64 min, qint64 max) {
+    const QJsonValue v = json.value(QLatin1String(key));
+    if (!v.isDouble())
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (!(d >= double(min) && d <= double(max)) || d != double(qint64(d)))
+        return std::nullopt;
+    return qint64(d);
+}
+
+} // namespace
+
+QString kindName(EventKind kind) {
+    return QString::fromLatin1(names(kind).name);
+}
+
+QString kindLabel(EventKind kind) {
+    return QString::fromUtf8(names(kind).label);
+}
+
+std::optional<EventKind> kindFromName(const QString& name) {
+    for (const KindNames& k : kKinds)
+        if (name == QLatin1String(k.name))
+            return k.kind;
+    return std::nullopt;
+}
+
+QString recordTime(qint64 tenths, bool exact) {
+    const qint64 seconds = exact ? tenths / 10 : (tenths + 9) / 10;
+    QString text = QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar(u'0'));
+    if (exact)
+        text += u'.' + QString::number(tenths % 10);
+    return text;
+}
+
+QJsonObject RecordEvent::toJson() const {
+    QJsonObject o{{QStringLiteral("kind"), kindName(kind)},
+                  {QStringLiteral("period"), period},
+                  {QStringLiteral("clockTenths"), clockTenths},
+                  {QStringLiteral("gameTenths"), double(gameTenths)},
+                  {QStringLiteral("exact"), exact},
+                  {QStringLiteral("score1"), score1},
+                  {QStringLiteral("score2"), score2}};
+    if (team)
+        o.insert(QStringLiteral("team"), team);
+    if (slot)
+        o.insert(QStringLiteral("slot"), slot);
+    if (minutes)
+        o.insert(QStringLiteral("minutes"), minutes);
+    if (stoppedMs >= 0)
+        o.insert(QStringLiteral("stoppedMs"), double(stoppedMs));
+    if (kind == EventKind::Correction) {
+        o.insert(QStringLiteral("what"), what);
+        o.insert(QStringLiteral("from"), from);
+        o.insert(QStringLiteral("to"), to);
+    }
+    if (scorer >= 0)
+        o.insert(QStringLiteral("scorer"), scorer);
+    if (assist1 >= 0)
+        o.insert(QStringLiteral("assist1"), assist1);
+    if (assist2 >= 0)
+        o.insert(QStringLiteral("assist2"), assist2);
+    if (disallowed)
+        o.insert(QStringLiteral("disallowed"), true);
+    if (takenBack)
+        o.insert(QStringLiteral("takenBack"), true);
+    return o;
+}
+
+std::optional<RecordEvent> RecordEvent::fromJson(const QJsonObject& json) {
+    RecordEvent e;
+    const std::optional<EventKind> kind =
+        kindFromName(json.value(QLatin1String("kind")).toString());
+    if (!kind)
+        return std::nullopt;
+    e.kind = *kind;
+    constexpr qint64 kFar = qint64(1) << 40;
+    const auto period = whole(json, "period", 1, 99);
+    const auto clock = whole(json, "clockTenths", 0, 99 * 600);
+    const auto game = whole(json, "gameTenths", 0, kFar);
+    const auto score1 = whole(json, "score1", 0, 999);
+    const auto score2 = whole(json, "score2", 0, 999);
+    const QJsonValue exact = json.value(QLatin1String("exact"));
+    if (!period || !clock || !game || !score1 || !score2 || !exact.isBool())
+        return std::nullopt;
+    e.period = int(*period);
+    e.clockTenths = int(*clock);
+    e.gameTenths = *game;
+    e.score1 = int(*score1);
+    e.score2 = int(*score2);
+    e.exact = exact.toBool();
+    // The optional ones: absent, or in range.
+    const std::array<std::tuple<const char*, qint64, qint64>, 7> optional{{
+        {"team", 1, 2},
+        {"slot", 1, 3},
+        {"minutes", 1, 99},
+        {"stoppedMs", 0, kFar},
+        {"scorer", 0, kPlayerNumberMax},
+        {"assist1", 0, kPlayerNumberMax},
+        {"assist2", 0, kPlayerNumberMax},
+    }};
+    std::array<qint64, 7> values{0, 0, 0, -1, -1, -1, -1};
+    for (size_t i = 0; i < optional.size(); ++i) {
+        const auto& [key, min, max] = optional[i];
+        if (!json.contains(QLatin1String(key)))
+            continue;
+        const auto v = whole(json, key, min, max);
+        if (!v)
+            return std::nullopt;
+        values[i] = *v;
+    }
+    e.team = int(values[0]);
+    e.slot = int(values[1]);
+    e.minutes = int(values[2]);
+    e.stoppedMs = values[3];
+    e.scorer = int(values[4]);
+    e.assist1 = int(values[5]);
+    e.assist2 = int(values[6]);
+    for (const auto& [key, flag] :
+         {std::pair{"disallowed", &e.disallowed}, std::pair{"takenBack", &e.takenBack}}) {
+        const QJsonValue v = json.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isBool())
+            return std::nullopt;
+        *flag = v.toBool();
+    }
+    if (e.kind == EventKind::Correction) {
+        for (const auto& [key, text] :
+             {std::pair{"what", &e.what}, std::pair{"from", &e.from}, std::pair{"to", &e.to}}) {
+            const QJsonValue v = json.value(QLatin1String(key));
+            if (!v.isString() || v.toString().size() > 200)
+                return std::nullopt;
+            *text = v.toString();
+        }
+    }
+    return e;
+}
+
+} // namespace glimdora

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace glimdora {
+
+// What happened, one kind per line of the game's record.
+enum class EventKind {
+    PeriodStart,
+    PeriodEnd,
+    Pause,
+    Resume, // "Weiter"
+    Goal,
+    GoalTakenBack,
+    PenaltyStart,
+    PenaltyEnd,      // its time ran out
+    PenaltyCleared,  // the operator cleared it
+    PenaltyReleased, // a goal against its team ended it
+    IntermissionStart,
+    IntermissionEnd,
+    Correction,
+    NewGame,
+};
+
+// One event of the game as the record keeps it: where in the game it
+// happened (the period, the period clock's time left, the time played in
+// the game) and what it was about.
+struct RecordEvent {
+    EventKind kind = EventKind::PeriodStart;
+    int period = 1;
+    int clockTenths = 0;   // the period clock's time left, in tenths
+    qint64 gameTenths = 0; // time played in the game, summed over periods
+    bool exact = false;    // the clock counted tenths (else whole seconds)
+    int team = 0;          // 1 or 2; 0 when no team's
+    int slot = 0;          // a penalty's slot in its team, 1 to 3
+    int minutes = 0;       // a penalty's, an intermission's length
+    int score1 = 0;        // the score after the event
+    int score2 = 0;
+    qint64 stoppedMs = -1; // Weiter: how long play stood; -1 unknown
+    QString what;          // a correction: what was changed,
+    QString from;          // from what
+    QString to;            // to what
+    // A goal's details, given afterwards; -1 for none.
+    int scorer = -1;
+    int assist1 = -1;
+    int assist2 = -1;
+    bool disallowed = false; // the operator marked it "aberkannt"
+    bool takenBack = false;  // a later take-back cancelled it
+
+    bool operator==(const RecordEvent&) const = default;
+
+    QJsonObject toJson() const;
+    // All or nothing: a missing, mistyped or impossible value refuses it.
+    static std::optional<RecordEvent> fromJson(const QJsonObject& json);
+};
+
+QString kindName(EventKind kind);  // the JSON's name: "goal"
+QString kindLabel(EventKind kind); // the report's: "Tor"
+std::optional<EventKind> kindFromName(const QString& name);
+
+// A time in the record: m:ss, with tenths m:ss.t when the clock had them.
+QString recordTime(qint64 tenths, bool exact);
+
+// The largest player number a goal's details take.
+inline constexpr int kPlayerNumberMax = 99;
+
+} // namespace glimdora

@@ -1,0 +1,264 @@
+#include "record/Recorder.h"
+
+#include "engine/MatchRules.h"
+#include "engine/SnapshotFeed.h"
+
+#include <QJsonDocument>
+
+namespace glimdora {
+
+namespace {
+using Clock = MatchSnapshot::Clock;
+
+QString slotName(const MatchSnapshot& s, int team, int slot) {
+    return QStringLiteral("Strafe %1 %2").arg(team == 1 ? s.team1 : s.team2).arg(slot);
+}
+} // namespace
+
+Recorder::Recorder(const SnapshotFeed& feed, Clocks clocks, QObject* parent)
+    : QObject(parent), clocks_(std::move(clocks)), before_(feed.last()) {
+    record_.team1 = before_.team1;
+    record_.team2 = before_.team2;
+    connect(&feed, &SnapshotFeed::changed, this, &Recorder::seen);
+}
+
+const QByteArray& Recorder::journalBytes() {
+    if (dirty_) {
+        bytes_ = QJsonDocument(record_.toJson()).toJson(QJsonDocument::Compact);
+        dirty_ = false;
+    }
+    return bytes_;
+}
+
+RecordEvent Recorder::at(const MatchSnapshot& s, EventKind kind) const {
+    RecordEvent e;
+    e.kind = kind;
+    e.exact = s.exactTime;
+    e.score1 = s.score1;
+    e.score2 = s.score2;
+    if (s.clock != Clock::Ready) {
+        e.period = s.period;
+        e.clockTenths = s.periodTenths();
+        e.gameTenths = record_.playedBefore + record_.periodStart - e.clockTenths;
+    } else {
+        // Between periods an event belongs to the period last played.
+        e.period = record_.started() ? record_.lastPeriod : s.period;
+        e.clockTenths = record_.started() ? record_.endClock : s.periodLength * 600;
+        e.gameTenths = record_.playedBefore;
+    }
+    return e;
+}
+
+void Recorder::add(const RecordEvent& e) {
+    record_.events.push_back(e);
+    added_ = true;
+}
+
+void Recorder::touched() {
+    dirty_ = true;
+    Q_EMIT changed();
+}
+
+void Recorder::seen(const MatchSnapshot& now) {
+    const MatchSnapshot b = before_;
+    before_ = now;
+    record_.team1 = now.team1;
+    record_.team2 = now.team2;
+    added_ = false;
+    if (b.clock == Clock::Ready && now.clock != Clock::Ready) {
+        record_.lastPeriod = now.period;
+        record_.periodStart = now.periodLength * 600;
+        if (record_.startedMs == 0 && clocks_.wallMs)
+            record_.startedMs = clocks_.wallMs();
+        RecordEvent e = at(now, EventKind::PeriodStart);
+        e.clockTenths = record_.periodStart;
+        e.gameTenths = record_.playedBefore;
+        add(e);
+    }
+    if (b.clock == Clock::Running && now.clock == Clock::Paused) {
+        add(at(now, EventKind::Pause));
+        pausedAtMs_ = clocks_.monotonicMs ? clocks_.monotonicMs() : -1;
+    }
+    if (b.clock == Clock::Paused && now.clock == Clock::Paused &&
+        b.periodTenths() != now.periodTenths()) {
+        RecordEvent e = at(now, EventKind::Correction);
+        e.what = QStringLiteral("Drittelzeit");
+        e.from = recordTime(b.periodTenths(), b.exactTime);
+        e.to = recordTime(now.periodTenths(), now.exactTime);
+        add(e);
+    }
+    goals(b, now);
+    penalties(b, now);
+    if (b.clock == Clock::Paused && now.clock == Clock::Running) {
+        // Play went on where the clock stood paused.
+        RecordEvent e = at(b, EventKind::Resume);
+        if (pausedAtMs_ >= 0 && clocks_.monotonicMs)
+            e.stoppedMs = clocks_.monotonicMs() - pausedAtMs_;
+        pausedAtMs_ = -1;
+        add(e);
+    }
+    if (b.clock != Clock::Ready && now.clock == Clock::Ready)
+        // At its natural end at 0, after Stop where the clock stood.
+        endPeriod(now, now.delay ? 0 : b.periodTenths());
+    if (!b.intermission && now.intermission) {
+        RecordEvent e = at(now, EventKind::IntermissionStart);
+        e.minutes = (now.intermissionLeft + 59) / 60;
+        add(e);
+    }
+    if (b.intermission && !now.intermission)
+        add(at(now, EventKind::IntermissionEnd));
+    if (added_)
+        touched();
+}
+
+void Recorder::endPeriod(const MatchSnapshot& s, int endTenths) {
+    RecordEvent e = at(s, EventKind::PeriodEnd);
+    e.period = record_.lastPeriod;
+    e.clockTenths = endTenths;
+    e.gameTenths = record_.playedBefore + record_.periodStart - endTenths;
+    record_.playedBefore = e.gameTenths;
+    record_.endClock = endTenths;
+    pausedAtMs_ = -1;
+    add(e);
+}
+
+void Recorder::goals(const MatchSnapshot& b, const MatchSnapshot& now) {
+    for (int team = 1; team <= 2; ++team) {
+        const int was = team == 1 ? b.score1 : b.score2;
+        const int is = team == 1 ? now.score1 : now.score2;
+        for (int score = was + 1; score <= is; ++score) {
+            RecordEvent e = at(now, EventKind::Goal);
+            e.team = team;
+            (team == 1 ? e.score1 : e.score2) = score;
+            add(e);
+        }
+        for (int score = was - 1; score >= is; --score) {
+            // The team's last goal still standing is the one taken back.
+            for (auto it = record_.events.rbegin(); it != record_.events.rend(); ++it)
+                if (it->kind == EventKind::Goal && it->team == team && !it->takenBack) {
+                    it->takenBack = true;
+                    break;
+                }
+            RecordEvent e = at(now, EventKind::GoalTakenBack);
+            e.team = team;
+            (team == 1 ? e.score1 : e.score2) = score;
+            add(e);
+        }
+    }
+}
+
+void Recorder::penalties(const MatchSnapshot& b, const MatchSnapshot& now) {
+    // A goal releases one penalty of the team that conceded it.
+    int releases[2] = {now.score2 - b.score2, now.score1 - b.score1};
+    for (int i = 0; i < rules::kSlots; ++i) {
+        const SlotSnapshot& was = b.slots[size_t(i)];
+        const SlotSnapshot& is = now.slots[size_t(i)];
+        const int team = i / rules::kSlotsPerTeam + 1;
+        const int slot = i % rules::kSlotsPerTeam + 1;
+        const auto event = [&](EventKind kind, int minutes) {
+            RecordEvent e = at(now, kind);
+            e.team = team;
+            e.slot = slot;
+            e.minutes = minutes;
+            return e;
+        };
+        if (was.active && !is.active) {
+            EventKind kind = EventKind::PenaltyCleared;
+            if (releases[team - 1] > 0 && !rules::isThirdSlot(i)) {
+                --releases[team - 1];
+                kind = EventKind::PenaltyReleased;
+            } else if (b.clock == Clock::Running || now.clock == Clock::Running) {
+                // Only the clock ends a penalty while it runs.
+                kind = EventKind::PenaltyEnd;
+            }
+            add(event(kind, was.durationMinutes));
+        } else if (!was.active && is.active) {
+            if (is.tenthsLeft() == is.durationMinutes * 600) {
+                add(event(EventKind::PenaltyStart, is.durationMinutes));
+            } else {
+                // A penalty a goal had ended, brought back by a correction.
+                RecordEvent e = event(EventKind::Correction, is.durationMinutes);
+                e.what = slotName(now, team, slot);
+                e.from = QStringLiteral("durch Tor beendet");
+                e.to = recordTime(is.tenthsLeft(), now.exactTime);
+                add(e);
+            }
+        } else if (was.active && is.active && b.clock != Clock::Running &&
+                   now.clock != Clock::Running && was.tenthsLeft() != is.tenthsLeft()) {
+            RecordEvent e = event(EventKind::Correction, is.durationMinutes);
+            e.what = slotName(now, team, slot);
+            e.from = recordTime(was.tenthsLeft(), b.exactTime);
+            e.to = recordTime(is.tenthsLeft(), now.exactTime);
+            add(e);
+        }
+    }
+}
+
+void Recorder::newGame() {
+    const MatchSnapshot b = before_;
+    if (b.clock != Clock::Ready)
+        endPeriod(b, b.periodTenths());
+    add(at(b, EventKind::NewGame));
+    ended_ = std::move(record_);
+    record_ = GameRecord{};
+    record_.team1 = b.team1;
+    record_.team2 = b.team2;
+    // The match as New game leaves it: what it resets makes no events.
+    before_.clock = Clock::Ready;
+    before_.score1 = 0;
+    before_.score2 = 0;
+    before_.period = rules::kPeriod.start;
+    before_.delay = false;
+    for (SlotSnapshot& s : before_.slots)
+        s.active = false;
+    pausedAtMs_ = -1;
+    touched();
+    Q_EMIT gameEnded(ended_);
+}
+
+void Recorder::restore(GameRecord record, const MatchSnapshot& now) {
+    record_ = std::move(record);
+    before_ = now;
+    pausedAtMs_ = -1;
+    touched();
+}
+
+bool Recorder::restore(const QByteArray& json, const MatchSnapshot& now) {
+    const QJsonDocument doc = QJsonDocument::fromJson(json);
+    std::optional<GameRecord> read =
+        doc.isObject() ? GameRecord::fromJson(doc.object()) : std::nullopt;
+    const bool ok = read.has_value();
+    if (!ok) {
+        read = GameRecord{};
+        read->team1 = now.team1;
+        read->team2 = now.team2;
+    }
+    restore(*read, now);
+    return ok;
+}
+
+bool Recorder::setGoalDetails(int index, int scorer, int assist1, int assist2) {
+    if (index < 0 || size_t(index) >= record_.events.size() ||
+        record_.events[size_t(index)].kind != EventKind::Goal)
+        return false;
+    for (int n : {scorer, assist1, assist2})
+        if (n < -1 || n > kPlayerNumberMax)
+            return false;
+    RecordEvent& e = record_.events[size_t(index)];
+    e.scorer = scorer;
+    e.assist1 = assist1;
+    e.assist2 = assist2;
+    touched();
+    return true;
+}
+
+bool Recorder::setDisallowed(int index, bool disallowed) {
+    if (index < 0 || size_t(index) >= record_.events.size() ||
+        record_.events[size_t(index)].kind != EventKind::Goal)
+        return false;
+    record_.events[size_t(index)].disallowed = disallowed;
+    touched();
+    return true;
+}
+
+} // namespace glimdora

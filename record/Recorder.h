@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/MatchSnapshot.h"
+#include "record/GameRecord.h"
+
+#include <QByteArray>
+#include <QObject>
+
+#include <functional>
+
+namespace glimdora {
+
+class SnapshotFeed;
+
+// Keeps the game's record from the match's snapshots: each change told is
+// compared with the one before, and what differs becomes events (a clock
+// that starts is a period's start, a score one higher a goal, a slot that
+// goes idle while the clock runs a penalty whose time ran out). It sees
+// only the snapshot feed, so it needs nothing of the engine's controls;
+// New game, which the snapshot cannot tell from a goal taken back, is
+// told by whoever wires it (newGame()).
+class Recorder : public QObject {
+    Q_OBJECT
+public:
+    // Milliseconds on the wall clock (since 1970) and on a monotonic one
+    // (how long play stood).
+    struct Clocks {
+        std::function<qint64()> wallMs;
+        std::function<qint64()> monotonicMs;
+    };
+
+    Recorder(const SnapshotFeed& feed, Clocks clocks, QObject* parent);
+
+    const GameRecord& record() const { return record_; }
+    // The record as the journal keeps it: compact JSON, encoded once per
+    // change.
+    const QByteArray& journalBytes();
+
+    // New game is about to reset the match, which is still as last told:
+    // this game's record ends ("Neues Spiel") and a fresh one starts.
+    void newGame();
+    // A record put back from the journal with the match; now is the match
+    // as the controls hold it after the resume.
+    void restore(GameRecord record, const MatchSnapshot& now);
+    // The same from the journal's bytes; a record missing or not read (a
+    // journal from before there was one) starts afresh. False then.
+    bool restore(const QByteArray& json, const MatchSnapshot& now);
+    // The record New game ended last.
+    const GameRecord& ended() const { return ended_; }
+
+    // A goal's scorer and assistants (-1 for none); false if the event is
+    // not a goal or a number is out of range.
+    bool setGoalDetails(int index, int scorer, int assist1, int assist2);
+    // Marks a goal "aberkannt" or takes the mark off.
+    bool setDisallowed(int index, bool disallowed);
+
+Q_SIGNALS:
+    // The record changed: an event, or a goal's details.
+    void changed();
+    // New game ended this game; its record complete.
+    void gameEnded(const glimdora::GameRecord& record);
+
+private:
+    void seen(const MatchSnapshot& now);
+    void penalties(const MatchSnapshot& b, const MatchSnapshot& now);
+    void goals(const MatchSnapshot& b, const MatchSnapshot& now);
+    void endPeriod(const MatchSnapshot& b, int endTenths);
+    // An event of this kind at the match's moment.
+    RecordEvent at(const MatchSnapshot& s, EventKind kind) const;
+    void add(const RecordEvent& e);
+    void touched();
+
+    Clocks clocks_;
+    GameRecord record_;
+    GameRecord ended_;
+    MatchSnapshot before_;
+    qint64 pausedAtMs_ = -1; // monotonic, when play stopped in this run
+    QByteArray bytes_;
+    bool dirty_ = true;
+    bool added_ = false;
+};
+
+} // namespace glimdora

@@ -1,0 +1,83 @@
+#include "record/ReportExport.h"
+
+#include "engine/MatchRules.h"
+#include "record/ReportText.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace glimdora {
+
+namespace {
+
+// A field as spreadsheet programs read it: quoted when it holds the
+// separator, a quote or a line break.
+QString csvField(QString text) {
+    if (text.contains(u';') || text.contains(u'"') || text.contains(u'\n') ||
+        text.contains(u'\r')) {
+        text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        return u'"' + text + u'"';
+    }
+    return text;
+}
+
+} // namespace
+
+QByteArray reportCsv(const GameRecord& record) {
+    QStringList lines;
+    QStringList heads = eventHeadings();
+    heads << QStringLiteral("Art") << QStringLiteral("Stand") << QStringLiteral("Strafminuten")
+          << QStringLiteral("Torschütze") << QStringLiteral("Vorlage 1")
+          << QStringLiteral("Vorlage 2") << QStringLiteral("Aberkannt");
+    lines.append(heads.join(u';'));
+    const auto number = [](int n) { return n >= 0 ? QString::number(n) : QString(); };
+    for (const RecordEvent& e : record.events) {
+        QStringList cells = eventCells(record, e);
+        cells << kindName(e.kind) << QStringLiteral("%1:%2").arg(e.score1).arg(e.score2)
+              << (e.minutes && e.kind != EventKind::IntermissionStart ? QString::number(e.minutes)
+                                                                      : QString())
+              << number(e.scorer) << number(e.assist1) << number(e.assist2)
+              << (e.disallowed ? QStringLiteral("ja") : QString());
+        for (QString& c : cells)
+            c = csvField(c);
+        lines.append(cells.join(u';'));
+    }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + lines.join(QStringLiteral("\r\n")).toUtf8() +
+           QByteArrayLiteral("\r\n");
+}
+
+QByteArray reportJson(const GameRecord& record) {
+    QJsonObject o = record.toJson();
+    const auto [s1, s2] = record.score();
+    const auto [p1, p2] = record.penaltyMinutes();
+    QJsonArray periods;
+    for (const auto& [a, b] : record.periodScores())
+        periods.append(QJsonArray{a, b});
+    o.insert(QStringLiteral("score"), QJsonArray{s1, s2});
+    o.insert(QStringLiteral("periodScores"), periods);
+    o.insert(QStringLiteral("penaltyMinutes"), QJsonArray{p1, p2});
+    if (record.startedMs > 0)
+        o.insert(
+            QStringLiteral("started"),
+            QDateTime::fromMSecsSinceEpoch(record.startedMs).toLocalTime().toString(Qt::ISODate));
+    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+bool saveReport(const GameRecord& record, const QString& path, QString* error) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"pdf")
+        return writeReportPdf(record, path, error);
+    QSaveFile file(path);
+    const QByteArray bytes = suffix == u"csv" ? reportCsv(record) : reportJson(record);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace glimdora

@@ -1,0 +1,106 @@
+#include "record/ReportText.h"
+
+#include "engine/MatchRules.h"
+
+namespace glimdora {
+
+QString teamName(const GameRecord& record, int team) {
+    return team == 1 ? record.team1 : team == 2 ? record.team2 : QString();
+}
+
+QString goalDetails(const RecordEvent& e) {
+    if (e.kind != EventKind::Goal)
+        return {};
+    QStringList parts;
+    if (e.scorer >= 0)
+        parts.append(QStringLiteral("Torschütze %1").arg(e.scorer));
+    QStringList assists;
+    for (int a : {e.assist1, e.assist2})
+        if (a >= 0)
+            assists.append(QString::number(a));
+    if (!assists.isEmpty())
+        parts.append(
+            (assists.size() == 1 ? QStringLiteral("Vorlage ") : QStringLiteral("Vorlagen ")) +
+            assists.join(QStringLiteral(", ")));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString eventText(const GameRecord& record, const RecordEvent& e) {
+    const QString team = teamName(record, e.team);
+    const QString score = QStringLiteral("%1:%2").arg(e.score1).arg(e.score2);
+    switch (e.kind) {
+    case EventKind::PeriodStart:
+        return QStringLiteral("Beginn ") + rules::periodName(e.period);
+    case EventKind::PeriodEnd:
+        return QStringLiteral("Ende ") + rules::periodName(e.period);
+    case EventKind::Resume:
+        return e.stoppedMs >= 0 ? QStringLiteral("Weiter (nach %1 Unterbrechung)")
+                                      .arg(recordTime(e.stoppedMs / 100, false))
+                                : QStringLiteral("Weiter");
+    case EventKind::Goal: {
+        QString text = QStringLiteral("Tor %1, %2").arg(team, score);
+        const QString details = goalDetails(e);
+        if (!details.isEmpty())
+            text += QStringLiteral(", ") + details;
+        if (e.takenBack)
+            text += QStringLiteral(" (zurückgenommen)");
+        return text;
+    }
+    case EventKind::GoalTakenBack:
+        return QStringLiteral("Tor %1 zurückgenommen, %2").arg(team, score);
+    case EventKind::PenaltyStart:
+    case EventKind::PenaltyEnd:
+    case EventKind::PenaltyCleared:
+    case EventKind::PenaltyReleased:
+        return QStringLiteral("%1 %2 (%3), %4 Min.")
+            .arg(kindLabel(e.kind), team)
+            .arg(e.slot)
+            .arg(e.minutes);
+    case EventKind::IntermissionStart:
+        return QStringLiteral("Drittelpause, %1 Min.").arg(e.minutes);
+    case EventKind::Correction:
+        return QStringLiteral("Korrektur %1: %2 → %3").arg(e.what, e.from, e.to);
+    case EventKind::Pause:
+    case EventKind::IntermissionEnd:
+    case EventKind::NewGame:
+        break;
+    }
+    return kindLabel(e.kind);
+}
+
+QStringList eventHeadings() {
+    return {QStringLiteral("Drittel"), QStringLiteral("Uhr"), QStringLiteral("Spielzeit"),
+            QStringLiteral("Mannschaft"), QStringLiteral("Ereignis")};
+}
+
+QStringList eventCells(const GameRecord& record, const RecordEvent& e) {
+    return {rules::periodName(e.period), recordTime(e.clockTenths, e.exact),
+            recordTime(e.gameTenths, e.exact), teamName(record, e.team), eventText(record, e)};
+}
+
+QString eventLine(const GameRecord& record, const RecordEvent& e) {
+    QString line = eventCells(record, e).join(QStringLiteral(" | "));
+    if (e.disallowed)
+        line += QStringLiteral(" (aberkannt)");
+    return line;
+}
+
+QString teamsText(const GameRecord& record) {
+    return record.team1 + QStringLiteral(" – ") + record.team2;
+}
+
+QString scoreText(const GameRecord& record) {
+    const auto [a, b] = record.score();
+    return QStringLiteral("%1:%2").arg(a).arg(b);
+}
+
+QString penaltyText(const GameRecord& record) {
+    const auto [a, b] = record.penaltyMinutes();
+    return QStringLiteral("Strafminuten: %1 %2, %3 %4")
+        .arg(record.team1)
+        .arg(a)
+        .arg(record.team2)
+        .arg(b);
+}
+
+} // namespace glimdora

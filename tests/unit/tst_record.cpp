@@ -1,0 +1,284 @@
+// The game's record: its files read back (CSV, JSON, the PDF through a PDF
+// reader), its place in the journal, its reader's refusals, and the reports
+// saved by themselves at New game and at a clean close.
+
+#include "controls/Button.h"
+#include "controls/VirtualTimerService.h"
+#include "journal/JournalFormat.h"
+#include "record/GameRecord.h"
+#include "record/Recorder.h"
+#include "record/ReportExport.h"
+#include "record/ReportText.h"
+#include "sim/ProgramHarness.h"
+#include "sim/RecordingMessageBoxes.h"
+#include "ui/FMain.h"
+#include "ui/ReportPart.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace glimdora;
+
+namespace {
+
+RecordEvent recordEvent(EventKind kind, int period, int clock, qint64 game, int team = 0) {
+    RecordEvent e;
+    e.kind = kind;
+    e.period = period;
+    e.clockTenths = clock;
+    e.gameTenths = game;
+    e.team = team;
+    return e;
+}
+
+// Three periods: 1:0, 0:2, 1:1, penalties and a disallowed goal, names
+// with umlauts and the CSV's separator.
+GameRecord sampleGame() {
+    GameRecord r;
+    r.team1 = QStringLiteral("Füchse; Süd");
+    r.team2 = QStringLiteral("Bären");
+    r.startedMs = 1797365708000;
+    r.lastPeriod = 3;
+    int s1 = 0;
+    int s2 = 0;
+    const auto goal = [&](int period, int clock, int team) {
+        RecordEvent e =
+            recordEvent(EventKind::Goal, period, clock, (period - 1) * 12000 + 12000 - clock, team);
+        ++(team == 1 ? s1 : s2);
+        e.score1 = s1;
+        e.score2 = s2;
+        e.scorer = 17;
+        e.assist1 = 9;
+        return e;
+    };
+    for (int p = 1; p <= 3; ++p) {
+        r.events.push_back(recordEvent(EventKind::PeriodStart, p, 12000, (p - 1) * 12000));
+        RecordEvent pen =
+            recordEvent(EventKind::PenaltyStart, p, 9000, (p - 1) * 12000 + 3000, p % 2 + 1);
+        pen.slot = 1;
+        pen.minutes = p == 3 ? 5 : 2;
+        r.events.push_back(pen);
+        if (p == 1)
+            r.events.push_back(goal(1, 5000, 1));
+        if (p == 2) {
+            r.events.push_back(goal(2, 6000, 2));
+            r.events.push_back(goal(2, 4000, 2));
+            RecordEvent off = goal(2, 3000, 1);
+            off.disallowed = true;
+            r.events.push_back(off);
+        }
+        if (p == 3) {
+            r.events.push_back(goal(3, 8000, 1));
+            r.events.push_back(goal(3, 100, 2));
+        }
+        r.events.push_back(recordEvent(EventKind::PeriodEnd, p, 0, p * 12000));
+    }
+    r.playedBefore = 36000;
+    return r;
+}
+
+// A match the journal takes: idle slots hold their full two minutes.
+MatchSnapshot journalMatch() {
+    MatchSnapshot s;
+    for (SlotSnapshot& slot : s.slots)
+        slot.secondsLeft = 120;
+    return s;
+}
+
+// One line of CSV as a spreadsheet reads it: quoted fields may hold the
+// separator and doubled quotes.
+QStringList csvCells(const QString& line) {
+    QStringList cells{QString()};
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+            cells.last() += u'"';
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u';' && !quoted) {
+            cells.append(QString());
+        } else {
+            cells.last() += c;
+        }
+    }
+    return cells;
+}
+
+} // namespace
+
+class TestRecord : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+private Q_SLOTS:
+    void scoresheetFigures() {
+        const GameRecord r = sampleGame();
+        QCOMPARE(r.periodScoresText(), QStringLiteral("1:0, 0:2, 1:1"));
+        QCOMPARE(scoreText(r), QStringLiteral("2:3"));
+        QCOMPARE(penaltyText(r), QStringLiteral("Strafminuten: Füchse; Süd 2, Bären 7"));
+    }
+
+    void csvReadBack() {
+        const GameRecord r = sampleGame();
+        const QByteArray bytes = reportCsv(r);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines =
+            QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), qsizetype(r.events.size() + 1));
+        QVERIFY(lines[0].startsWith(QStringLiteral("Drittel;Uhr;Spielzeit;Mannschaft;Ereignis;")));
+        for (size_t i = 0; i < r.events.size(); ++i) {
+            const QStringList cells = csvCells(lines[qsizetype(i) + 1]);
+            QCOMPARE(cells.size(), lines[0].count(u';') + 1);
+            QCOMPARE(cells.mid(0, 5), eventCells(r, r.events[i]));
+            QCOMPARE(cells[5], kindName(r.events[i].kind));
+            QCOMPARE(cells.last(), r.events[i].disallowed ? QStringLiteral("ja") : QString());
+        }
+    }
+
+    void jsonReadBack() {
+        const GameRecord r = sampleGame();
+        const QJsonObject o = QJsonDocument::fromJson(reportJson(r)).object();
+        QCOMPARE(GameRecord::fromJson(o), std::optional<GameRecord>(r));
+        QCOMPARE(QJsonDocument(o.value(QStringLiteral("periodScores")).toArray())
+                     .toJson(QJsonDocument::Compact),
+                 QByteArray("[[1,0],[0,2],[1,1]]"));
+        QCOMPARE(o.value(QStringLiteral("score")).toArray(), QJsonArray({2, 3}));
+        QCOMPARE(o.value(QStringLiteral("penaltyMinutes")).toArray(), QJsonArray({2, 7}));
+    }
+
+    void pdfReadByAPdfReader() {
+        GameRecord r = sampleGame();
+        // Long enough for a second page.
+        for (int i = 0; i < 80; ++i)
+            r.events.push_back(recordEvent(EventKind::Pause, 3, 100, 35900));
+        const QString path = dir_.filePath(QStringLiteral("bericht.pdf"));
+        QString why;
+        QVERIFY2(writeReportPdf(r, path, &why), qPrintable(why));
+        QVERIFY(!QFile::exists(path + QStringLiteral(".part")));
+        QProcess reader;
+        reader.start(QStringLiteral("pdftotext"),
+                     {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        QVERIFY2(reader.waitForFinished(30000) && reader.exitCode() == 0,
+                 "pdftotext (poppler-utils) reads the PDF");
+        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        for (const QString& expected :
+             {QStringLiteral("Spielbericht"), QStringLiteral("Füchse; Süd – Bären"),
+              QStringLiteral("2:3"), QStringLiteral("Drittel: 1:0, 0:2, 1:1"),
+              QStringLiteral("Strafminuten: Füchse; Süd 2, Bären 7"),
+              QStringLiteral("Spielverlauf"), QStringLiteral("2. Drittel"),
+              QStringLiteral("Tor Bären, 1:2, Torschütze 17, Vorlage 9"),
+              QStringLiteral("Strafe Bären (1), 2 Min.")})
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+        QCOMPARE(text.count(u'\f'), 2); // two pages
+        // A folder that cannot be written: told, nothing left behind.
+        QVERIFY(!writeReportPdf(r, dir_.filePath(QStringLiteral("none/x.pdf")), &why));
+        QVERIFY(!why.isEmpty());
+    }
+
+    void journalKeepsRecord() {
+        const GameRecord r = sampleGame();
+        JournalEntry entry{journalMatch(), 1797365708000, false,
+                           QJsonDocument(r.toJson()).toJson(QJsonDocument::Compact)};
+        const std::optional<JournalEntry> back = decodeJournal(encodeJournal(entry));
+        QVERIFY(back);
+        QCOMPARE(back->record, entry.record);
+        // A journal from before the record reads as before.
+        entry.record.clear();
+        const std::optional<JournalEntry> old = decodeJournal(encodeJournal(entry));
+        QVERIFY(old && old->record.isEmpty());
+    }
+
+    void readerRefuses_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("kind unknown") << "kind" << QJsonValue(QStringLiteral("faceoff")) << false;
+        QTest::newRow("period 0") << "period" << QJsonValue(0) << false;
+        QTest::newRow("team 2") << "team" << QJsonValue(2) << true;
+        QTest::newRow("team 3") << "team" << QJsonValue(3) << false;
+        QTest::newRow("scorer 99") << "scorer" << QJsonValue(99) << true;
+        QTest::newRow("scorer 100") << "scorer" << QJsonValue(100) << false;
+        QTest::newRow("scorer 1.5") << "scorer" << QJsonValue(1.5) << false;
+        QTest::newRow("disallowed text")
+            << "disallowed" << QJsonValue(QStringLiteral("ja")) << false;
+        QTest::newRow("clock missing")
+            << "clockTenths" << QJsonValue(QJsonValue::Undefined) << false;
+    }
+    void readerRefuses() {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, taken);
+        GameRecord r = sampleGame();
+        QJsonObject o = r.toJson();
+        QJsonArray events = o.value(QStringLiteral("events")).toArray();
+        QJsonObject goal = events[2].toObject();
+        if (value.isUndefined())
+            goal.remove(key);
+        else
+            goal.insert(key, value);
+        events[2] = goal;
+        o.insert(QStringLiteral("events"), events);
+        QCOMPARE(GameRecord::fromJson(o).has_value(), taken);
+    }
+
+    // At New game and at a clean close a started game is saved as PDF and
+    // JSON; a game never started is not; a folder that cannot be made is
+    // told once and the game goes on.
+    void savedByThemselves() {
+        ctl::VirtualTimerService time;
+        ctl::TimerService::install(&time);
+        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+        const QString reports = dir_.filePath(QStringLiteral("Spielberichte"));
+        const QString blocked = dir_.filePath(QStringLiteral("blocked"));
+        QFile file(blocked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        for (const QString& folder : {reports, blocked + QStringLiteral("/Spielberichte")}) {
+            sim::RecordingMessageBoxes messages;
+            auto options = sim::ProgramHarness::Options::forTest();
+            options.program.messages = &messages;
+            options.program.journalFolder = dir_.filePath(QStringLiteral("data"));
+            options.program.reportFolder = folder;
+            options.program.wallClock = [] { return qint64(1797365708000); };
+            sim::ProgramHarness harness(dir_.filePath(QStringLiteral("glimdora")),
+                                        std::move(options));
+            Program& program = harness.program();
+            TFormMain& main = program.mainWindow();
+            program.report().saving().setAutoSave(true);
+            main.bNew->clickInCode(); // nothing started: nothing saved
+            main.bStart->clickInCode();
+            time.advance(5000);
+            main.bGoal1->clickInCode();
+            main.bNew->clickInCode();
+            main.bStart->clickInCode();
+            time.advance(1000);
+            main.bNew->clickInCode();
+            harness.end();
+            if (folder == reports) {
+                const QStringList files = QDir(reports).entryList(QDir::Files, QDir::Name);
+                // Both games started in the same minute: the second replaced
+                // the first's files.
+                QCOMPARE(files.size(), 2);
+                QVERIFY(files[0].endsWith(QStringLiteral("Team 1 - Team 2.json")));
+                QVERIFY(files[1].endsWith(QStringLiteral("Team 1 - Team 2.pdf")));
+                QVERIFY(messages.shown.isEmpty());
+            } else {
+                QCOMPARE(messages.shown.size(), 1);
+                QVERIFY(messages.shown[0].startsWith(
+                    QStringLiteral("Der Spielbericht kann nicht gespeichert werden")));
+            }
+        }
+        ctl::TimerService::install(nullptr);
+    }
+};
+
+QTEST_MAIN(TestRecord)
+#include "tst_record.moc"

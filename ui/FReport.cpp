@@ -1,0 +1,205 @@
+#include "ui/FReport.h"
+
+#include "controls/Button.h"
+#include "engine/MatchRules.h"
+#include "record/Recorder.h"
+#include "record/ReportExport.h"
+#include "record/ReportText.h"
+#include "ui/FTorDetails.h"
+#include "ui/ReportSaving.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace glimdora {
+
+namespace {
+ctl::Button* button(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new ctl::Button(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, int points, bool bold) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont f = l->font();
+    f.setPointSize(points);
+    f.setBold(bold);
+    l->setFont(f);
+    return l;
+}
+} // namespace
+
+TFormReport::TFormReport(QWidget* mainWindow, Recorder& recorder, ReportSaving& saving,
+                         AskFileName askFileName)
+    : QWidget(mainWindow, Qt::Window), recorder_(recorder), saving_(saving),
+      askFileName_(std::move(askFileName)) {
+    setObjectName(QStringLiteral("FormReport"));
+    setWindowTitle(QStringLiteral("Spielbericht"));
+    resize(720, 560);
+    LabTeams = label(this, "LabTeams", 14, true);
+    LabScore = label(this, "LabScore", 22, true);
+    LabPeriods = label(this, "LabPeriods", 11, false);
+    LabPenalties = label(this, "LabPenalties", 11, false);
+    gridEvents = new QTableWidget(0, int(eventHeadings().size()), this);
+    gridEvents->setObjectName(QStringLiteral("gridEvents"));
+    gridEvents->setHorizontalHeaderLabels(eventHeadings());
+    gridEvents->verticalHeader()->hide();
+    gridEvents->horizontalHeader()->setStretchLastSection(true);
+    gridEvents->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridEvents->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridEvents->setSelectionMode(QAbstractItemView::SingleSelection);
+    cbAutoSave = new QCheckBox(QStringLiteral("Berichte automatisch speichern"), this);
+    cbAutoSave->setObjectName(QStringLiteral("cbAutoSave"));
+    bPdf = button(this, "bPdf", QStringLiteral("Als PDF speichern"));
+    bCsv = button(this, "bCsv", QStringLiteral("Als CSV speichern"));
+    bJson = button(this, "bJson", QStringLiteral("Als JSON speichern"));
+
+    auto* top = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    head->addWidget(LabTeams, 1);
+    head->addWidget(LabScore);
+    top->addLayout(head);
+    top->addWidget(LabPeriods);
+    top->addWidget(LabPenalties);
+    top->addWidget(gridEvents, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cbAutoSave);
+    bottom->addStretch();
+    bottom->addWidget(bPdf);
+    bottom->addWidget(bCsv);
+    bottom->addWidget(bJson);
+    top->addLayout(bottom);
+
+    connect(bPdf, &ctl::Button::activated, this, &TFormReport::bPdfClick);
+    connect(bCsv, &ctl::Button::activated, this, &TFormReport::bCsvClick);
+    connect(bJson, &ctl::Button::activated, this, &TFormReport::bJsonClick);
+    connect(cbAutoSave, &QCheckBox::clicked, this, &TFormReport::cbAutoSaveClick);
+    connect(gridEvents, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { gridEventsDblClick(row); });
+    // Only what is shown follows the record.
+    connect(&recorder_, &Recorder::changed, this, [this] {
+        if (isVisible())
+            fill();
+    });
+}
+
+void TFormReport::showEvent(QShowEvent* event) {
+    fill();
+    QWidget::showEvent(event);
+}
+
+void TFormReport::fill() {
+    const GameRecord& r = recorder_.record();
+    LabTeams->setText(teamsText(r));
+    LabScore->setText(scoreText(r));
+    const QString periods = r.periodScoresText();
+    LabPeriods->setText(QStringLiteral("Drittel: ") +
+                        (periods.isEmpty() ? QStringLiteral("–") : periods));
+    LabPenalties->setText(penaltyText(r));
+    cbAutoSave->setChecked(saving_.autoSave());
+    rowEvents_.clear();
+    int period = 0;
+    for (size_t i = 0; i < r.events.size(); ++i) {
+        if (r.events[i].period != period) {
+            period = r.events[i].period;
+            rowEvents_.push_back(-1);
+        }
+        rowEvents_.push_back(int(i));
+    }
+    gridEvents->setRowCount(int(rowEvents_.size()));
+    for (int row = 0; row < int(rowEvents_.size()); ++row) {
+        const int index = rowEvents_[size_t(row)];
+        QStringList cells;
+        QFont font = gridEvents->font();
+        if (index < 0) {
+            // The period's heading row, as on a scoresheet.
+            const int next = rowEvents_[size_t(row) + 1];
+            cells = QStringList(eventHeadings().size(), QString());
+            cells[0] = rules::periodName(r.events[size_t(next)].period);
+            font.setBold(true);
+        } else {
+            const RecordEvent& e = r.events[size_t(index)];
+            cells = eventCells(r, e);
+            font.setStrikeOut(e.disallowed);
+            font.setBold(e.kind == EventKind::Goal);
+        }
+        for (int col = 0; col < cells.size(); ++col) {
+            auto* item = new QTableWidgetItem(cells[col]);
+            item->setFont(font);
+            gridEvents->setItem(row, col, item);
+        }
+    }
+    gridEvents->resizeColumnsToContents();
+    gridEvents->horizontalHeader()->setStretchLastSection(true);
+    gridEvents->scrollToBottom();
+}
+
+QStringList TFormReport::rows() const {
+    const GameRecord& r = recorder_.record();
+    QStringList out;
+    for (int index : rowEvents_)
+        out.append(index < 0 ? QString() : eventLine(r, r.events[size_t(index)]));
+    // A heading row says its period.
+    for (int row = 0; row < out.size(); ++row)
+        if (rowEvents_[size_t(row)] < 0)
+            out[row] = gridEvents->item(row, 0)->text();
+    return out;
+}
+
+int TFormReport::eventOfRow(int row) const {
+    return row >= 0 && size_t(row) < rowEvents_.size() ? rowEvents_[size_t(row)] : -1;
+}
+
+void TFormReport::gridEventsDblClick(int row) {
+    const int index = eventOfRow(row);
+    const GameRecord& r = recorder_.record();
+    if (index < 0 || r.events[size_t(index)].kind != EventKind::Goal)
+        return;
+    const RecordEvent goal = r.events[size_t(index)];
+    TFormTorDetails dialog(this);
+    if (!dialog.Execute(goal, eventText(r, goal)))
+        return;
+    recorder_.setGoalDetails(index, TFormTorDetails::number(dialog.edScorer),
+                             TFormTorDetails::number(dialog.edAssist1),
+                             TFormTorDetails::number(dialog.edAssist2));
+    recorder_.setDisallowed(index, dialog.cbAberkannt->isChecked());
+}
+
+void TFormReport::cbAutoSaveClick(bool on) {
+    saving_.setAutoSave(on);
+}
+
+void TFormReport::save(const QString& ending, const QString& filter) {
+    const GameRecord& r = recorder_.record();
+    const QString suggested =
+        QDir(saving_.folder())
+            .filePath(ReportSaving::fileBase(r, QDateTime::currentMSecsSinceEpoch()) + ending);
+    const QString path = askFileName_ ? askFileName_(this, suggested, filter) : QString();
+    if (path.isEmpty())
+        return;
+    QString why;
+    if (!saveReport(r, path, &why))
+        saving_.tellFailure(path, why, true, false);
+}
+
+void TFormReport::bPdfClick(QObject*) {
+    save(QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
+}
+
+void TFormReport::bCsvClick(QObject*) {
+    save(QStringLiteral(".csv"), QStringLiteral("CSV (*.csv)"));
+}
+
+void TFormReport::bJsonClick(QObject*) {
+    save(QStringLiteral(".json"), QStringLiteral("JSON (*.json)"));
+}
+
+} // namespace glimdora

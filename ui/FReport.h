@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QTableWidget;
+
+namespace ctl {
+class Button;
+}
+
+namespace glimdora {
+
+class Recorder;
+class ReportSaving;
+
+// "Spielbericht" (F9, and the "Anzeige" menu): the teams, the score, the
+// score per period, each team's penalty minutes and the events by period
+// as a scoresheet reads. A double click on a goal's row gives it the
+// scorer's and assistants' numbers or marks it "aberkannt"; nothing else
+// of the record can be changed here. It saves the report as PDF, CSV or
+// JSON and holds the switch for saving it by itself.
+class TFormReport : public QWidget {
+    Q_OBJECT
+public:
+    // Asks where to save: the window, the name suggested, the filter; an
+    // empty answer saves nothing.
+    using AskFileName =
+        std::function<QString(QWidget*, const QString& suggested, const QString& filter)>;
+
+    TFormReport(QWidget* mainWindow, Recorder& recorder, ReportSaving& saving,
+                AskFileName askFileName);
+
+    // The table's rows as text, one a row ("" for a period's heading row
+    // as its name).
+    QStringList rows() const;
+    // The record's event a row shows; -1 for a heading.
+    int eventOfRow(int row) const;
+
+    void bPdfClick(QObject* Sender);
+    void bCsvClick(QObject* Sender);
+    void bJsonClick(QObject* Sender);
+    void cbAutoSaveClick(bool on);
+    void gridEventsDblClick(int row);
+
+    QLabel* LabTeams;
+    QLabel* LabScore;
+    QLabel* LabPeriods;
+    QLabel* LabPenalties;
+    QTableWidget* gridEvents;
+    QCheckBox* cbAutoSave;
+    ctl::Button* bPdf;
+    ctl::Button* bCsv;
+    ctl::Button* bJson;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fill();
+    void save(const QString& ending, const QString& filter);
+
+    Recorder& recorder_;
+    ReportSaving& saving_;
+    AskFileName askFileName_;
+    std::vector<int> rowEvents_;
+};
+
+} // namespace glimdora

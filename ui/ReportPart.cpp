@@ -1,0 +1,44 @@
+#include "ui/ReportPart.h"
+
+#include "record/Recorder.h"
+#include "ui/FMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+namespace glimdora {
+
+ReportPart::ReportPart(const Setup& setup)
+    : QObject(&setup.main), recorder_(setup.recorder),
+      saving_(setup.stored, setup.folder, setup.messages, &setup.main),
+      window_(new TFormReport(&setup.main, setup.recorder, saving_, setup.askFileName)),
+      item_(new QAction(QStringLiteral("Spielbericht"), &setup.main)) {
+    item_->setObjectName(QStringLiteral("mSpielbericht"));
+    item_->setShortcut(QKeySequence(Qt::Key_F9));
+    item_->setShortcutContext(Qt::WindowShortcut);
+    // The main window holds it too, so F9 acts while the menu is closed.
+    setup.main.addAction(item_);
+    connect(item_, &QAction::triggered, this, &ReportPart::mSpielberichtClick);
+    connect(&recorder_, &Recorder::gameEnded, this,
+            [this](const GameRecord& record) { saving_.gameEnded(record); });
+}
+
+void ReportPart::addItem(QMenu* menu) {
+    menu->addAction(item_);
+}
+
+void ReportPart::mSpielberichtClick() {
+    if (QApplication::activeModalWidget())
+        return;
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void ReportPart::closeCleanly() {
+    window_->close();
+    saving_.gameEnded(recorder_.record(), true);
+}
+
+} // namespace glimdora

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace glimdora {
+
+struct GameRecord;
+class MessageBoxes;
+
+// "Berichte automatisch speichern": when it is on, a game that had a
+// period started is saved by itself, as PDF and JSON, when New game ends
+// it and at a clean close, into a folder of reports made when first
+// needed. A save that fails is told once; the game goes on. The switch is
+// the stored value `Bericht`, empty until it has been read or used.
+class ReportSaving : public QObject {
+    Q_OBJECT
+public:
+    // folder empty: "Spielberichte" in the user's documents folder.
+    ReportSaving(std::optional<bool>& stored, const QString& folder, MessageBoxes& messages,
+                 QWidget* window);
+
+    bool autoSave() const { return stored_.value_or(false); }
+    void setAutoSave(bool on) { stored_ = on; }
+    QString folder() const { return folder_; }
+
+    // Saves the game if the switch is on and a period of it was started;
+    // atClose: the program ends, so a failure is told in a box that waits.
+    void gameEnded(const GameRecord& record, bool atClose = false);
+    // The files' name without its ending: date, time and teams,
+    // "2026-12-16 20-15 Adler - Baeren".
+    static QString fileBase(const GameRecord& record, qint64 nowMs);
+    // The message for a report that cannot be saved: once for the saves
+    // by themselves (once), every time for the operator's.
+    void tellFailure(const QString& path, const QString& why, bool wait, bool once = true);
+
+private:
+    std::optional<bool>& stored_;
+    QString folder_;
+    MessageBoxes& messages_;
+    QWidget* window_;
+    bool told_ = false;
+};
+
+} // namespace glimdora
