@@ -308,13 +308,14 @@ void Runner::step() {
     current_ = next_++;
     // The journal's disk is as quick as virtual time: what the last line
     // handed to its writer is written, and any failure told, before this one.
-    // Then what the last line changed is told, as the event loop does
-    // between a person's inputs (its write is the next line's to wait for).
-    if (running()) {
+    if (running())
         harness_->program().journal().flush();
-        harness_->program().mainWindow().match().snapshot().flush();
-    }
     QMetaObject::invokeMethod(this, &Runner::step, Qt::QueuedConnection);
+    // What the last line changed is told now, as the event loop does
+    // between a person's inputs; a failure of its write is told after this
+    // line, as before.
+    if (running())
+        harness_->program().mainWindow().match().snapshot().flush();
     // Input goes to the window a person would be typing into.
     if (QWidget* modal = QApplication::activeModalWidget()) {
         if (QApplication::activeWindow() != modal)
