@@ -51,6 +51,25 @@ QByteArray reportCsv(const GameRecord& record) {
 
 QByteArray reportJson(const GameRecord& record) {
     QJsonObject o = record.toJson();
+    // Each event also in the words the report uses, so that a reader
+    // words nothing itself.
+    QJsonArray events = o.value(QStringLiteral("events")).toArray();
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const RecordEvent& e = record.events[size_t(i)];
+        const QStringList cells = eventCells(record, e);
+        QJsonObject event = events[i].toObject();
+        event.insert(QStringLiteral("periodName"), cells[0]);
+        event.insert(QStringLiteral("clockText"), cells[1]);
+        event.insert(QStringLiteral("gameText"), cells[2]);
+        event.insert(QStringLiteral("teamName"), cells[3]);
+        event.insert(QStringLiteral("text"), cells[4]);
+        events[i] = event;
+    }
+    o.insert(QStringLiteral("events"), events);
+    o.insert(QStringLiteral("teamsText"), teamsText(record));
+    o.insert(QStringLiteral("scoreText"), scoreText(record));
+    o.insert(QStringLiteral("periodScoresText"), record.periodScoresText());
+    o.insert(QStringLiteral("penaltyText"), penaltyText(record));
     const auto [s1, s2] = record.score();
     const auto [p1, p2] = record.penaltyMinutes();
     QJsonArray periods;

@@ -6,6 +6,7 @@
 #include "engine/SnapshotSource.h"
 #include "generated/InstallPaths.h"
 #include "record/Recorder.h"
+#include "record/ReportExport.h"
 #include "sound/ModuleCueOutput.h"
 #include "sound/SoundCues.h"
 #include "ui/FMain.h"
@@ -84,7 +85,8 @@ Program::Program(const QString& executablePath, Options options)
         [this](const QString& message) {
             messages_.notice(main_.get(), QStringLiteral("WebMessage"),
                              QStringLiteral("Anzeige im Netzwerk"), message);
-        }});
+        },
+        [this] { return reportJson(recorder_->record()); }});
     journal_ = std::make_unique<JournalKeeper>(
         *main_, *recorder_,
         options.journalFolder.isEmpty() ? JournalFile::standardFolder() : options.journalFolder,

@@ -27,6 +27,9 @@ Pages::Pages() {
     pages_.insert("/scoreboard.js", {"text/javascript; charset=utf-8", resource("scoreboard.js")});
     pages_.insert("/scoreboard.css", {"text/css; charset=utf-8", resource("scoreboard.css")});
     pages_.insert("/overlay.css", {"text/css; charset=utf-8", resource("overlay.css")});
+    pages_.insert("/report", {html, resource("report.html")});
+    pages_.insert("/report.js", {"text/javascript; charset=utf-8", resource("report.js")});
+    pages_.insert("/report.css", {"text/css; charset=utf-8", resource("report.css")});
 }
 
 const Pages::Page* Pages::find(const QByteArray& path) const {

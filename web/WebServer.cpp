@@ -182,6 +182,10 @@ void WebServer::route(QTcpSocket* socket, Connection& c, const HttpRequest& requ
                             stateJson(source_.last()), request.head));
         return;
     }
+    if (request.path == "/report.json" && report_) {
+        answer(socket, c, httpResponse(200, "application/json", report_(), request.head));
+        return;
+    }
     if (const Pages::Page* page = pages_.find(request.path)) {
         answer(socket, c, httpResponse(200, page->type, page->body, request.head));
         return;

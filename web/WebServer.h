@@ -8,6 +8,8 @@
 #include <QHostAddress>
 #include <QObject>
 
+#include <functional>
+
 class QTcpServer;
 class QTcpSocket;
 
@@ -67,6 +69,10 @@ public:
     int pageCount() const;
     int streamCount() const;
 
+    // The game's report as JSON, served as /report.json (404 without it).
+    // The server knows it only as bytes: the record is not its layer.
+    void setReport(std::function<QByteArray()> reportJson) { report_ = std::move(reportJson); }
+
 Q_SIGNALS:
     void listeningChanged(bool listening);
 
@@ -97,6 +103,7 @@ private:
 
     SnapshotFeed& source_;
     ServerLimits limits_;
+    std::function<QByteArray()> report_;
     Pages pages_;
     QTcpServer* listener_ = nullptr;
     ctl::Timer* sweep_;

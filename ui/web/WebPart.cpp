@@ -2,6 +2,7 @@
 
 #include "ui/web/WebMenu.h"
 #include "ui/web/WebSharing.h"
+#include "web/WebServer.h"
 
 #include <QHostAddress>
 
@@ -24,6 +25,7 @@ struct WebPart::Parts {
         : sharing(s.feed, s.settings, s.settingsKey, listenOn(s.listenAddress)),
           menu(s.menu, sharing) {
         QObject::connect(&sharing, &TWebSharing::failed, &sharing, s.tell);
+        sharing.server().setReport(s.report);
     }
 
     TWebSharing sharing;

@@ -26,6 +26,8 @@ public:
         QMenu* menu;           // the network part goes at its end
         // A start failed: why, to be told to the operator.
         std::function<void(const QString& message)> tell;
+        // The game's report as JSON, for /report.json.
+        std::function<QByteArray()> report;
     };
 
     explicit WebPart(const Setup& setup);

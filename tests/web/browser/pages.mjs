@@ -129,6 +129,27 @@ try {
   assert.equal(numbered.slots[0].number, 0);
   await shoot(board, 'web-board-number.png');
   await shoot(overlay, 'web-overlay-number.png', true);
+  step('// The report');
+  // The game's record: the page lists the events as the program words
+  // them, team names as text; /report.json is the record with its figures.
+  const report = await browser.newPage();
+  await report.setViewport({ width: 1280, height: 720 });
+  await report.goto(`http://127.0.0.1:${port}/report`);
+  await waitText(report, 'score', '1:0');
+  await waitText(report, 'teams', 'Adler Nord – Eisbären');
+  const rows = await report.$$eval('#rows tr', (trs) => trs.map((tr) => tr.textContent));
+  assert.deepEqual(rows.slice(0, 2), ['1. Drittel', '1. Drittel1:000:00Beginn 1. Drittel']);
+  assert.ok(rows.includes('1. Drittel0:550:05Adler NordTor Adler Nord, 1:0'), rows.join('\n'));
+  assert.ok(rows.includes('1. Drittel0:550:05EisbärenStrafe Eisbären (1), 2 Min.'), rows.join('\n'));
+  assert.equal(await report.$eval('tr.goal', (el) => el.textContent),
+    '1. Drittel0:550:05Adler NordTor Adler Nord, 1:0');
+  const json = await report.evaluate(async () => (await fetch('/report.json')).json());
+  assert.deepEqual(json.score, [1, 0]);
+  assert.deepEqual(json.periodScores, [[1, 0]]);
+  assert.deepEqual(json.penaltyMinutes, [0, 2]);
+  assert.equal(json.events[0].kind, 'periodStart');
+  await shoot(report, 'web-report.png');
+  await report.close();
 
   step("// The overlay's page is transparent");
   // The overlay's page is transparent: its own background and the pixels
