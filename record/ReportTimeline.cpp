@@ -63,6 +63,14 @@ void drawTimeline(QPainter& painter, const QRectF& area, const GameRecord& recor
         painter.fillRect(QRectF(x(from), y, std::max<qreal>(x(to) - x(from), 1), barHeight),
                          team == 1 ? kTeam1.lighter(150) : kTeam2.lighter(150));
     }
+    // Which side is whose: each team's name at the end of its side.
+    for (int team : {1, 2}) {
+        painter.setPen(team == 1 ? kTeam1 : kTeam2);
+        const QString name = team == 1 ? record.team1 : record.team2;
+        const QRectF box(area.left(), team == 1 ? area.top() : area.bottom() - font.pixelSize() * 1.3,
+                         area.width(), font.pixelSize() * 1.3);
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, name);
+    }
     // Goals: a dot on each team's side; a disallowed or taken back one hollow.
     const qreal r = area.height() / 14;
     for (const RecordEvent& e : record.events) {

@@ -52,6 +52,7 @@ TFormReport::TFormReport(QWidget* mainWindow, Recorder& recorder, ReportSaving& 
     gridEvents->setObjectName(QStringLiteral("gridEvents"));
     gridEvents->setHorizontalHeaderLabels(eventHeadings());
     gridEvents->verticalHeader()->hide();
+    gridEvents->verticalHeader()->setDefaultSectionSize(gridEvents->fontMetrics().height() + 6);
     gridEvents->horizontalHeader()->setStretchLastSection(true);
     gridEvents->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridEvents->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -137,8 +138,9 @@ void TFormReport::fill() {
             gridEvents->setItem(row, col, item);
         }
     }
-    gridEvents->resizeColumnsToContents();
-    gridEvents->horizontalHeader()->setStretchLastSection(true);
+    // The last column, what happened, takes the rest of the width.
+    for (int col = 0; col + 1 < gridEvents->columnCount(); ++col)
+        gridEvents->resizeColumnToContents(col);
     gridEvents->scrollToBottom();
 }
 
