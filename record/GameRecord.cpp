@@ -49,6 +49,12 @@ QJsonObject GameRecord::toJson() const {
     QJsonArray list;
     for (const RecordEvent& e : events)
         list.append(e.toJson());
+    QJsonObject o = headJson();
+    o.insert(QStringLiteral("events"), list);
+    return o;
+}
+
+QJsonObject GameRecord::headJson() const {
     return QJsonObject{{QStringLiteral("version"), kRecordVersion},
                        {QStringLiteral("team1"), team1},
                        {QStringLiteral("team2"), team2},
@@ -56,8 +62,7 @@ QJsonObject GameRecord::toJson() const {
                        {QStringLiteral("playedBefore"), double(playedBefore)},
                        {QStringLiteral("periodStart"), periodStart},
                        {QStringLiteral("lastPeriod"), lastPeriod},
-                       {QStringLiteral("endClock"), endClock},
-                       {QStringLiteral("events"), list}};
+                       {QStringLiteral("endClock"), endClock}};
 }
 
 std::optional<GameRecord> GameRecord::fromJson(const QJsonObject& json) {

@@ -42,6 +42,8 @@ struct GameRecord {
     std::pair<int, int> penaltyMinutes() const;
 
     QJsonObject toJson() const;
+    // toJson() without its events.
+    QJsonObject headJson() const;
     // All or nothing.
     static std::optional<GameRecord> fromJson(const QJsonObject& json);
 };

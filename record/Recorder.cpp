@@ -23,11 +23,29 @@ Recorder::Recorder(const SnapshotFeed& feed, Clocks clocks, QObject* parent)
 }
 
 const QByteArray& Recorder::journalBytes() {
-    if (dirty_) {
-        bytes_ = QJsonDocument(record_.toJson()).toJson(QJsonDocument::Compact);
-        dirty_ = false;
+    if (!dirty_)
+        return bytes_;
+    // The record without its events, then the events, each encoded once.
+    bytes_ = QJsonDocument(record_.headJson()).toJson(QJsonDocument::Compact);
+    bytes_.chop(1);
+    bytes_ += QByteArrayLiteral(",\"events\":[");
+    eventJson_.resize(record_.events.size());
+    for (size_t i = 0; i < eventJson_.size(); ++i) {
+        if (eventJson_[i].isEmpty())
+            eventJson_[i] =
+                QJsonDocument(record_.events[i].toJson()).toJson(QJsonDocument::Compact);
+        if (i > 0)
+            bytes_ += ',';
+        bytes_ += eventJson_[i];
     }
+    bytes_ += QByteArrayLiteral("]}");
+    dirty_ = false;
     return bytes_;
+}
+
+void Recorder::changedAt(size_t index) {
+    if (index < eventJson_.size())
+        eventJson_[index].clear();
 }
 
 RecordEvent Recorder::at(const MatchSnapshot& s, EventKind kind) const {
@@ -134,11 +152,14 @@ void Recorder::goals(const MatchSnapshot& b, const MatchSnapshot& now) {
         }
         for (int score = was - 1; score >= is; --score) {
             // The team's last goal still standing is the one taken back.
-            for (auto it = record_.events.rbegin(); it != record_.events.rend(); ++it)
-                if (it->kind == EventKind::Goal && it->team == team && !it->takenBack) {
-                    it->takenBack = true;
+            for (size_t i = record_.events.size(); i-- > 0;) {
+                RecordEvent& goal = record_.events[i];
+                if (goal.kind == EventKind::Goal && goal.team == team && !goal.takenBack) {
+                    goal.takenBack = true;
+                    changedAt(i);
                     break;
                 }
+            }
             RecordEvent e = at(now, EventKind::GoalTakenBack);
             e.team = team;
             (team == 1 ? e.score1 : e.score2) = score;
@@ -201,6 +222,7 @@ void Recorder::newGame() {
     add(at(b, EventKind::NewGame));
     ended_ = std::move(record_);
     record_ = GameRecord{};
+    eventJson_.clear();
     record_.team1 = b.team1;
     record_.team2 = b.team2;
     // The match as New game leaves it: what it resets makes no events.
@@ -218,6 +240,7 @@ void Recorder::newGame() {
 
 void Recorder::restore(GameRecord record, const MatchSnapshot& now) {
     record_ = std::move(record);
+    eventJson_.clear();
     before_ = now;
     pausedAtMs_ = -1;
     touched();
@@ -248,6 +271,7 @@ bool Recorder::setGoalDetails(int index, int scorer, int assist1, int assist2) {
     e.scorer = scorer;
     e.assist1 = assist1;
     e.assist2 = assist2;
+    changedAt(size_t(index));
     touched();
     return true;
 }
@@ -257,6 +281,7 @@ bool Recorder::setDisallowed(int index, bool disallowed) {
         record_.events[size_t(index)].kind != EventKind::Goal)
         return false;
     record_.events[size_t(index)].disallowed = disallowed;
+    changedAt(size_t(index));
     touched();
     return true;
 }

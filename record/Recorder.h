@@ -69,6 +69,8 @@ private:
     RecordEvent at(const MatchSnapshot& s, EventKind kind) const;
     void add(const RecordEvent& e);
     void touched();
+    // The event at index changed after it was added.
+    void changedAt(size_t index);
 
     Clocks clocks_;
     GameRecord record_;
@@ -77,6 +79,10 @@ private:
     qint64 pausedAtMs_ = -1; // monotonic, when play stopped in this run
     QByteArray bytes_;
     bool dirty_ = true;
+    // Each event's JSON as encoded last; empty when it must be encoded
+    // (again): a long record costs one event's encoding per change, not
+    // the whole list's.
+    std::vector<QByteArray> eventJson_;
     bool added_ = false;
 };
 

@@ -67,7 +67,8 @@ void drawTimeline(QPainter& painter, const QRectF& area, const GameRecord& recor
     for (int team : {1, 2}) {
         painter.setPen(team == 1 ? kTeam1 : kTeam2);
         const QString name = team == 1 ? record.team1 : record.team2;
-        const QRectF box(area.left(), team == 1 ? area.top() : area.bottom() - font.pixelSize() * 1.3,
+        const QRectF box(area.left(),
+                         team == 1 ? area.top() : area.bottom() - font.pixelSize() * 1.3,
                          area.width(), font.pixelSize() * 1.3);
         painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, name);
     }

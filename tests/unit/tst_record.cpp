@@ -3,7 +3,10 @@
 // saved by themselves at New game and at a clean close.
 
 #include "controls/Button.h"
+#include "controls/Panel.h"
 #include "controls/VirtualTimerService.h"
+#include "engine/Match.h"
+#include "engine/SnapshotSource.h"
 #include "journal/JournalFormat.h"
 #include "record/GameRecord.h"
 #include "record/Recorder.h"
@@ -227,6 +230,51 @@ private Q_SLOTS:
         events[2] = goal;
         o.insert(QStringLiteral("events"), events);
         QCOMPARE(GameRecord::fromJson(o).has_value(), taken);
+    }
+
+    // The record as the journal keeps it (each event encoded once, again
+    // when it changes) reads back as the record, through goals, a take-back
+    // and a goal's details.
+    void journalBytesFollowChanges() {
+        ctl::VirtualTimerService time;
+        ctl::TimerService::install(&time);
+        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config2")).toLocal8Bit());
+        sim::RecordingMessageBoxes messages;
+        auto options = sim::ProgramHarness::Options::forTest();
+        options.program.messages = &messages;
+        options.program.journalFolder = dir_.filePath(QStringLiteral("data2"));
+        {
+            sim::ProgramHarness harness(dir_.filePath(QStringLiteral("glimdora")),
+                                        std::move(options));
+            TFormMain& main = harness.program().mainWindow();
+            Recorder& recorder = harness.program().recorder();
+            SnapshotSource& source = main.match().snapshot();
+            const auto readBack = [&] {
+                source.flush();
+                const auto back =
+                    GameRecord::fromJson(QJsonDocument::fromJson(recorder.journalBytes()).object());
+                QVERIFY(back);
+                QCOMPARE(*back, recorder.record());
+            };
+            main.bStart->clickInCode();
+            time.advance(3000);
+            readBack();
+            main.bGoal1->clickInCode();
+            readBack();
+            main.bGoal1->clickInCode();
+            readBack();
+            QVERIFY(recorder.setGoalDetails(3, 17, 9, -1));
+            readBack();
+            QVERIFY(!recorder.setGoalDetails(3, 100, -1, -1));
+            QVERIFY(!recorder.setDisallowed(0, true)); // not a goal
+            QTest::mouseClick(main.Goal1, Qt::RightButton);
+            readBack();
+            // The last goal standing is the one taken back.
+            QVERIFY(recorder.record().events[3].takenBack);
+            QVERIFY(!recorder.record().events[2].takenBack);
+            QCOMPARE(recorder.record().events[3].scorer, 17);
+        }
+        ctl::TimerService::install(nullptr);
     }
 
     // At New game and at a clean close a started game is saved as PDF and
