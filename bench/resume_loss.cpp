@@ -3,7 +3,8 @@
 // the match and idles (`wait`) until it is killed with SIGKILL; a second run
 // in the same folders answers the question with Ja and shows the match again.
 // Prints the largest difference of the period seconds between the two, and
-// how many runs differ in score, period, penalties' activity or team names.
+// how many runs differ in score, period, penalties' activity, team names or
+// the game's record.
 // A moment is a random line of the game, or a random point inside one of
 // its `advance` lines: the program on virtual time, killed with its event
 // loop idle. Usage: bench-resume-loss SIM GAME [RUNS] [SEED]
@@ -24,7 +25,8 @@ const QStringList kShown = {QStringLiteral("PanelTime"),      QStringLiteral("Go
                             QStringLiteral("TeamName1"),      QStringLiteral("TeamName2"),
                             QStringLiteral("Frame11.Image1"), QStringLiteral("Frame12.Image1"),
                             QStringLiteral("Frame13.Image1"), QStringLiteral("Frame21.Image1"),
-                            QStringLiteral("Frame22.Image1"), QStringLiteral("Frame23.Image1")};
+                            QStringLiteral("Frame22.Image1"), QStringLiteral("Frame23.Image1"),
+                            QStringLiteral("report")};
 
 // How many of the `show` lines have arrived whole.
 qsizetype shownLines(const QString& output) {
@@ -102,7 +104,9 @@ int main(int argc, char* argv[]) {
     const QStringList exact = {QStringLiteral("Goal1.caption"), QStringLiteral("Goal2.caption"),
                                QStringLiteral("sePeriod.value"),
                                QStringLiteral("TeamName1.caption"),
-                               QStringLiteral("TeamName2.caption")};
+                               QStringLiteral("TeamName2.caption"),
+                               // The game's record: its events, row by row.
+                               QStringLiteral("report.events"), QStringLiteral("report.digest")};
     int worst = 0;
     int mismatches = 0;
     int asked = 0;
@@ -128,7 +132,7 @@ int main(int argc, char* argv[]) {
         bool same = before.size() == after.size() && !before.isEmpty();
         for (const QString& key : exact)
             same = same && before.value(key) == after.value(key);
-        for (const QString& slot : kShown.mid(6))
+        for (const QString& slot : kShown.mid(6, 6))
             same = same && before.value(slot + QStringLiteral(".tag")) ==
                                after.value(slot + QStringLiteral(".tag"));
         if (!same || loss > 1) {

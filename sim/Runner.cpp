@@ -7,6 +7,7 @@
 #include "engine/SnapshotSource.h"
 #include "record/Recorder.h"
 #include "record/ReportExport.h"
+#include "record/ReportText.h"
 #include "sim/AudienceCheck.h"
 #include "sim/ControlNames.h"
 #include "sim/InputCommands.h"
@@ -27,6 +28,7 @@
 #include "ui/ReportPart.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -161,6 +163,8 @@ lines and lines starting with # are skipped.
                               change reached the journal; the next run with
                               the same folders finds the journal
   show NAME                   print every property of NAME
+  show report                 print the game's record in one line: its
+                              events and a digest of their rows
   screenshot FILE             save what the screen of the audience window
                               (or of the main window) shows as a PNG
   expect NAME.PROP VALUE      compare a property ("" is the empty text)
@@ -415,6 +419,17 @@ bool Runner::command(const QString& verb, const QString& rest) {
     // moment later.
     if ((verb == u"show" || verb == u"expect") && running())
         harness_->program().mainWindow().match().snapshot().flush();
+    if (verb == u"show" && rest == u"report" && running()) {
+        // The record in one line: how many events, and a digest of their rows.
+        const GameRecord& record = harness_->program().recorder().record();
+        QCryptographicHash digest(QCryptographicHash::Sha1);
+        for (const RecordEvent& e : record.events)
+            digest.addData((eventLine(record, e) + u'\n').toUtf8());
+        print(QStringLiteral("report events=%1 digest=%2")
+                  .arg(record.events.size())
+                  .arg(QString::fromLatin1(digest.result().toHex().left(16))));
+        return true;
+    }
     if (verb == u"show" && args.size() == 1) {
         QObject* o = names().find(args[0]);
         if (!o)
