@@ -78,6 +78,10 @@ void Recorder::touched() {
 }
 
 void Recorder::seen(const MatchSnapshot& now) {
+    // The game New game ended was handed on while New game ran: an evening
+    // of games keeps none of them.
+    if (!ended_.events.empty())
+        ended_ = GameRecord{};
     const MatchSnapshot b = before_;
     before_ = now;
     record_.team1 = now.team1;
@@ -222,7 +226,7 @@ void Recorder::newGame() {
     add(at(b, EventKind::NewGame));
     ended_ = std::move(record_);
     record_ = GameRecord{};
-    eventJson_.clear();
+    eventJson_ = {};
     record_.team1 = b.team1;
     record_.team2 = b.team2;
     // The match as New game leaves it: what it resets makes no events.
@@ -240,7 +244,7 @@ void Recorder::newGame() {
 
 void Recorder::restore(GameRecord record, const MatchSnapshot& now) {
     record_ = std::move(record);
-    eventJson_.clear();
+    eventJson_ = {};
     before_ = now;
     pausedAtMs_ = -1;
     touched();

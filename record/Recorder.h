@@ -45,7 +45,7 @@ public:
     // The same from the journal's bytes; a record missing or not read (a
     // journal from before there was one) starts afresh. False then.
     bool restore(const QByteArray& json, const MatchSnapshot& now);
-    // The record New game ended last.
+    // The record New game ended, until the next change is told.
     const GameRecord& ended() const { return ended_; }
 
     // A goal's scorer and assistants (-1 for none); false if the event is

@@ -15,13 +15,16 @@
 #include "sim/ProgramHarness.h"
 #include "sim/RecordingMessageBoxes.h"
 #include "ui/FMain.h"
+#include "ui/FReport.h"
 #include "ui/ReportPart.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -122,6 +125,11 @@ class TestRecord : public QObject {
     QTemporaryDir dir_;
 
 private Q_SLOTS:
+    void initTestCase() {
+        // Qt reads the folder once: every program here stores its settings there.
+        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+    }
+
     void scoresheetFigures() {
         const GameRecord r = sampleGame();
         QCOMPARE(r.periodScoresText(), QStringLiteral("1:0, 0:2, 1:1"));
@@ -238,7 +246,6 @@ private Q_SLOTS:
     void journalBytesFollowChanges() {
         ctl::VirtualTimerService time;
         ctl::TimerService::install(&time);
-        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config2")).toLocal8Bit());
         sim::RecordingMessageBoxes messages;
         auto options = sim::ProgramHarness::Options::forTest();
         options.program.messages = &messages;
@@ -283,7 +290,6 @@ private Q_SLOTS:
     void savedByThemselves() {
         ctl::VirtualTimerService time;
         ctl::TimerService::install(&time);
-        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
         const QString reports = dir_.filePath(QStringLiteral("Spielberichte"));
         const QString blocked = dir_.filePath(QStringLiteral("blocked"));
         QFile file(blocked);
@@ -300,7 +306,13 @@ private Q_SLOTS:
                                         std::move(options));
             Program& program = harness.program();
             TFormMain& main = program.mainWindow();
-            program.report().saving().setAutoSave(true);
+            // Switched on in the window, as the operator does; the next
+            // start reads it back.
+            program.report().mSpielberichtClick();
+            QCOMPARE(program.report().window().cbAutoSave->isChecked(), folder != reports);
+            if (folder == reports)
+                QTest::mouseClick(program.report().window().cbAutoSave, Qt::LeftButton);
+            QVERIFY(program.report().saving().autoSave());
             main.bNew->clickInCode(); // nothing started: nothing saved
             main.bStart->clickInCode();
             time.advance(5000);
@@ -310,6 +322,10 @@ private Q_SLOTS:
             time.advance(1000);
             main.bNew->clickInCode();
             harness.end();
+            // Stored once used.
+            QSettings stored(dir_.filePath(QStringLiteral("config/glimdora.conf")),
+                             QSettings::IniFormat);
+            QCOMPARE(stored.value(QStringLiteral("Bericht")).toString(), QStringLiteral("1"));
             if (folder == reports) {
                 const QStringList files = QDir(reports).entryList(QDir::Files, QDir::Name);
                 // Both games started in the same minute: the second replaced
