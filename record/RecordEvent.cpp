@@ -14,7 +14,7 @@ struct KindNames {
     const char* label;
 };
 
-const std::array<KindNames, 14> kKinds{{
+const std::array<KindNames, 16> kKinds{{
     {EventKind::PeriodStart, "periodStart", "Beginn"},
     {EventKind::PeriodEnd, "periodEnd", "Ende"},
     {EventKind::Pause, "pause", "Pause"},
@@ -29,6 +29,8 @@ const std::array<KindNames, 14> kKinds{{
     {EventKind::IntermissionEnd, "intermissionEnd", "Drittelpause beendet"},
     {EventKind::Correction, "correction", "Korrektur"},
     {EventKind::NewGame, "newGame", "Neues Spiel"},
+    {EventKind::TimeOutStart, "timeOutStart", "Auszeit"},
+    {EventKind::TimeOutEnd, "timeOutEnd", "Auszeit beendet"},
 }};
 
 const KindNames& names(EventKind kind) {
@@ -88,6 +90,8 @@ QJsonObject RecordEvent::toJson() const {
         o.insert(QStringLiteral("slot"), slot);
     if (minutes)
         o.insert(QStringLiteral("minutes"), minutes);
+    if (player >= 0)
+        o.insert(QStringLiteral("player"), player);
     if (stoppedMs >= 0)
         o.insert(QStringLiteral("stoppedMs"), double(stoppedMs));
     if (kind == EventKind::Correction) {
@@ -131,7 +135,7 @@ std::optional<RecordEvent> RecordEvent::fromJson(const QJsonObject& json) {
     e.score2 = int(*score2);
     e.exact = exact.toBool();
     // The optional ones: absent, or in range.
-    const std::array<std::tuple<const char*, qint64, qint64>, 7> optional{{
+    const std::array<std::tuple<const char*, qint64, qint64>, 8> optional{{
         {"team", 1, 2},
         {"slot", 1, 3},
         {"minutes", 1, 99},
@@ -139,8 +143,9 @@ std::optional<RecordEvent> RecordEvent::fromJson(const QJsonObject& json) {
         {"scorer", 0, kPlayerNumberMax},
         {"assist1", 0, kPlayerNumberMax},
         {"assist2", 0, kPlayerNumberMax},
+        {"player", 0, kPlayerNumberMax},
     }};
-    std::array<qint64, 7> values{0, 0, 0, -1, -1, -1, -1};
+    std::array<qint64, 8> values{0, 0, 0, -1, -1, -1, -1, -1};
     for (size_t i = 0; i < optional.size(); ++i) {
         const auto& [key, min, max] = optional[i];
         if (!json.contains(QLatin1String(key)))
@@ -157,6 +162,7 @@ std::optional<RecordEvent> RecordEvent::fromJson(const QJsonObject& json) {
     e.scorer = int(values[4]);
     e.assist1 = int(values[5]);
     e.assist2 = int(values[6]);
+    e.player = int(values[7]);
     for (const auto& [key, flag] :
          {std::pair{"disallowed", &e.disallowed}, std::pair{"takenBack", &e.takenBack}}) {
         const QJsonValue v = json.value(QLatin1String(key));

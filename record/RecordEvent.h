@@ -23,6 +23,8 @@ enum class EventKind {
     IntermissionEnd,
     Correction,
     NewGame,
+    TimeOutStart, // "Auszeit"
+    TimeOutEnd,
 };
 
 // One event of the game as the record keeps it: where in the game it
@@ -37,6 +39,7 @@ struct RecordEvent {
     int team = 0;          // 1 or 2; 0 when no team's
     int slot = 0;          // a penalty's slot in its team, 1 to 3
     int minutes = 0;       // a penalty's, an intermission's length
+    int player = -1;       // a penalty's player number; -1 for none
     int score1 = 0;        // the score after the event
     int score2 = 0;
     qint64 stoppedMs = -1; // Weiter: how long play stood; -1 unknown

@@ -30,8 +30,9 @@ QByteArray reportCsv(const GameRecord& record) {
     QStringList lines;
     QStringList heads = eventHeadings();
     heads << QStringLiteral("Art") << QStringLiteral("Stand") << QStringLiteral("Strafminuten")
-          << QStringLiteral("Torschütze") << QStringLiteral("Vorlage 1")
-          << QStringLiteral("Vorlage 2") << QStringLiteral("Aberkannt");
+          << QStringLiteral("Spieler") << QStringLiteral("Torschütze")
+          << QStringLiteral("Vorlage 1") << QStringLiteral("Vorlage 2")
+          << QStringLiteral("Aberkannt");
     lines.append(heads.join(u';'));
     const auto number = [](int n) { return n >= 0 ? QString::number(n) : QString(); };
     for (const RecordEvent& e : record.events) {
@@ -39,7 +40,7 @@ QByteArray reportCsv(const GameRecord& record) {
         cells << kindName(e.kind) << QStringLiteral("%1:%2").arg(e.score1).arg(e.score2)
               << (e.minutes && e.kind != EventKind::IntermissionStart ? QString::number(e.minutes)
                                                                       : QString())
-              << number(e.scorer) << number(e.assist1) << number(e.assist2)
+              << number(e.player) << number(e.scorer) << number(e.assist1) << number(e.assist2)
               << (e.disallowed ? QStringLiteral("ja") : QString());
         for (QString& c : cells)
             c = csvField(c);

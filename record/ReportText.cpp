@@ -52,10 +52,14 @@ QString eventText(const GameRecord& record, const RecordEvent& e) {
     case EventKind::PenaltyEnd:
     case EventKind::PenaltyCleared:
     case EventKind::PenaltyReleased:
-        return QStringLiteral("%1 %2 (%3), %4 Min.")
+        return QStringLiteral("%1 %2 (%3), %4%5 Min.")
             .arg(kindLabel(e.kind), team)
             .arg(e.slot)
+            .arg(e.player > 0 ? QStringLiteral("#%1, ").arg(e.player) : QString())
             .arg(e.minutes);
+    case EventKind::TimeOutStart:
+    case EventKind::TimeOutEnd:
+        return kindLabel(e.kind) + u' ' + team;
     case EventKind::IntermissionStart:
         return QStringLiteral("Drittelpause, %1 Min.").arg(e.minutes);
     case EventKind::Correction:
