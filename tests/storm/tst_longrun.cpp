@@ -15,6 +15,8 @@
 #include "ui/FMain.h"
 #include "ui/FPereryv.h"
 #include "ui/FrameStraf.h"
+#include "ui/JournalKeeper.h"
+#include "ui/Program.h"
 
 #include <QApplication>
 #include <QDir>
@@ -181,6 +183,9 @@ EveningResult runEvening(bool painted) {
         }
         if (measure) {
             measure = false;
+            // A journal write still on its way to the disk holds the game's
+            // record, as large as that game was: measured once it is there.
+            program.program().journal().flush();
             r.samples.append({program.time().nowMs(), liveObjects(&program.main()),
                               int(QApplication::topLevelWidgets().size()),
                               program.time().armedCount(), heapInUse()});
