@@ -87,6 +87,12 @@ void Recorder::seen(const MatchSnapshot& now) {
     record_.team1 = now.team1;
     record_.team2 = now.team2;
     added_ = false;
+    // A time-out ends before play goes on (Start and Weiter end it first).
+    if (b.timeOutTeam != 0 && now.timeOutTeam != b.timeOutTeam) {
+        RecordEvent e = at(b, EventKind::TimeOutEnd);
+        e.team = b.timeOutTeam;
+        add(e);
+    }
     if (b.clock == Clock::Ready && now.clock != Clock::Ready) {
         record_.lastPeriod = now.period;
         record_.periodStart = now.periodLength * 600;
@@ -129,6 +135,11 @@ void Recorder::seen(const MatchSnapshot& now) {
     }
     if (b.intermission && !now.intermission)
         add(at(now, EventKind::IntermissionEnd));
+    if (now.timeOutTeam != 0 && now.timeOutTeam != b.timeOutTeam) {
+        RecordEvent e = at(now, EventKind::TimeOutStart);
+        e.team = now.timeOutTeam;
+        add(e);
+    }
     if (added_)
         touched();
 }
@@ -180,13 +191,16 @@ void Recorder::penalties(const MatchSnapshot& b, const MatchSnapshot& now) {
         const SlotSnapshot& is = now.slots[size_t(i)];
         const int team = i / rules::kSlotsPerTeam + 1;
         const int slot = i % rules::kSlotsPerTeam + 1;
-        const auto event = [&](EventKind kind, int minutes) {
+        const auto event = [&](EventKind kind, int minutes, int number) {
             RecordEvent e = at(now, kind);
             e.team = team;
             e.slot = slot;
             e.minutes = minutes;
+            e.player = number > 0 ? number : -1;
             return e;
         };
+        if (was.active && is.active && was.number != is.number)
+            numberPenalty(team, slot, is.number);
         if (was.active && !is.active) {
             EventKind kind = EventKind::PenaltyCleared;
             if (releases[team - 1] > 0 && !rules::isThirdSlot(i)) {
@@ -196,13 +210,13 @@ void Recorder::penalties(const MatchSnapshot& b, const MatchSnapshot& now) {
                 // Only the clock ends a penalty while it runs.
                 kind = EventKind::PenaltyEnd;
             }
-            add(event(kind, was.durationMinutes));
+            add(event(kind, was.durationMinutes, was.number));
         } else if (!was.active && is.active) {
             if (is.tenthsLeft() == is.durationMinutes * 600) {
-                add(event(EventKind::PenaltyStart, is.durationMinutes));
+                add(event(EventKind::PenaltyStart, is.durationMinutes, is.number));
             } else {
                 // A penalty a goal had ended, brought back by a correction.
-                RecordEvent e = event(EventKind::Correction, is.durationMinutes);
+                RecordEvent e = event(EventKind::Correction, is.durationMinutes, is.number);
                 e.what = slotName(now, team, slot);
                 e.from = QStringLiteral("durch Tor beendet");
                 e.to = recordTime(is.tenthsLeft(), now.exactTime);
@@ -210,11 +224,24 @@ void Recorder::penalties(const MatchSnapshot& b, const MatchSnapshot& now) {
             }
         } else if (was.active && is.active && b.clock != Clock::Running &&
                    now.clock != Clock::Running && was.tenthsLeft() != is.tenthsLeft()) {
-            RecordEvent e = event(EventKind::Correction, is.durationMinutes);
+            RecordEvent e = event(EventKind::Correction, is.durationMinutes, is.number);
             e.what = slotName(now, team, slot);
             e.from = recordTime(was.tenthsLeft(), b.exactTime);
             e.to = recordTime(is.tenthsLeft(), now.exactTime);
             add(e);
+        }
+    }
+}
+
+void Recorder::numberPenalty(int team, int slot, int number) {
+    // The number belongs to the penalty: its start is given it.
+    for (size_t i = record_.events.size(); i-- > 0;) {
+        RecordEvent& e = record_.events[i];
+        if (e.kind == EventKind::PenaltyStart && e.team == team && e.slot == slot) {
+            e.player = number > 0 ? number : -1;
+            changedAt(i);
+            added_ = true;
+            return;
         }
     }
 }

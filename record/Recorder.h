@@ -65,6 +65,8 @@ private:
     void penalties(const MatchSnapshot& b, const MatchSnapshot& now);
     void goals(const MatchSnapshot& b, const MatchSnapshot& now);
     void endPeriod(const MatchSnapshot& b, int endTenths);
+    // A running penalty's player number given or changed.
+    void numberPenalty(int team, int slot, int number);
     // An event of this kind at the match's moment.
     RecordEvent at(const MatchSnapshot& s, EventKind kind) const;
     void add(const RecordEvent& e);
