@@ -131,6 +131,28 @@ Signal resumeCue() {
     return twoTone(659.26, 880.00);
 }
 
+// How a horn's voices are blown: the attack, the sag over its length, the
+// release, how hard it is overdriven and where its top is softened.
+struct Blowing {
+    double attack;
+    double sag;
+    double release;
+    double drive;
+    double softenAbove;
+};
+
+void blow(Signal& s, const Blowing& b) {
+    const double length = static_cast<double>(s.size()) / Rate;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / Rate;
+        const double envelope =
+            ramp(t / b.attack) * (1.0 - b.sag * t / length) * ramp((length - t) / b.release);
+        s[i] = std::tanh(b.drive * s[i]) * envelope;
+    }
+    soften(s, b.softenAbove);
+    finish(s, 0.01);
+}
+
 // Stopp: an arena horn of 1.2 s, three buzzy voices in a major chord,
 // slightly overdriven and softened, with a blown attack, a slow sag and a
 // soft release.
@@ -139,15 +161,7 @@ Signal stopCue() {
     addHornVoice(s, 185.00, 0.3);
     addHornVoice(s, 233.08, 1.1);
     addHornVoice(s, 277.18, 2.3);
-    const double length = static_cast<double>(s.size()) / Rate;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = static_cast<double>(i) / Rate;
-        const double envelope =
-            ramp(t / 0.04) * (1.0 - 0.12 * t / length) * ramp((length - t) / 0.15);
-        s[i] = std::tanh(0.6 * s[i]) * envelope;
-    }
-    soften(s, 4000.0);
-    finish(s, 0.01);
+    blow(s, {0.04, 0.12, 0.15, 0.6, 4000.0});
     return s;
 }
 
@@ -160,15 +174,7 @@ Signal hornCue() {
     addHornVoice(s, 110.90, 1.9);
     addHornVoice(s, 130.81, 0.2);
     addHornVoice(s, 164.81, 2.9);
-    const double length = static_cast<double>(s.size()) / Rate;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = static_cast<double>(i) / Rate;
-        const double envelope =
-            ramp(t / 0.05) * (1.0 - 0.08 * t / length) * ramp((length - t) / 0.2);
-        s[i] = std::tanh(0.8 * s[i]) * envelope;
-    }
-    soften(s, 3000.0);
-    finish(s, 0.01);
+    blow(s, {0.05, 0.08, 0.2, 0.8, 3000.0});
     return s;
 }
 
