@@ -12,6 +12,7 @@
 #include "record/Recorder.h"
 #include "record/ReportExport.h"
 #include "record/ReportText.h"
+#include "settings/SettingsStore.h"
 #include "sim/ProgramHarness.h"
 #include "sim/RecordingMessageBoxes.h"
 #include "ui/FMain.h"
@@ -174,6 +175,9 @@ private Q_SLOTS:
         QString why;
         QVERIFY2(writeReportPdf(r, path, &why), qPrintable(why));
         QVERIFY(!QFile::exists(path + QStringLiteral(".part")));
+#ifdef Q_OS_WIN
+        QSKIP("No PDF reader under Windows; the Linux build reads this PDF");
+#endif
         QProcess reader;
         reader.start(QStringLiteral("pdftotext"),
                      {QStringLiteral("-layout"), path, QStringLiteral("-")});
@@ -323,9 +327,9 @@ private Q_SLOTS:
             main.bNew->clickInCode();
             harness.end();
             // Stored once used.
-            QSettings stored(dir_.filePath(QStringLiteral("config/glimdora.conf")),
-                             QSettings::IniFormat);
-            QCOMPARE(stored.value(QStringLiteral("Bericht")).toString(), QStringLiteral("1"));
+            // Through the program's own store: the registry on Windows.
+            const auto stored = openSettingsStore(QStringLiteral("glimdora"));
+            QCOMPARE(stored->value(QStringLiteral("Bericht")).toString(), QStringLiteral("1"));
             if (folder == reports) {
                 const QStringList files = QDir(reports).entryList(QDir::Files, QDir::Name);
                 // Both games started in the same minute: the second replaced
