@@ -1,5 +1,7 @@
 #include "record/RecordEvent.h"
 
+#include "engine/MatchRules.h"
+
 #include <array>
 #include <tuple>
 #include <utility>
@@ -140,10 +142,10 @@ std::optional<RecordEvent> RecordEvent::fromJson(const QJsonObject& json) {
         {"slot", 1, 3},
         {"minutes", 1, 99},
         {"stoppedMs", 0, kFar},
-        {"scorer", 0, kPlayerNumberMax},
-        {"assist1", 0, kPlayerNumberMax},
-        {"assist2", 0, kPlayerNumberMax},
-        {"player", 0, kPlayerNumberMax},
+        {"scorer", 0, rules::kPlayerNumberMax},
+        {"assist1", 0, rules::kPlayerNumberMax},
+        {"assist2", 0, rules::kPlayerNumberMax},
+        {"player", 0, rules::kPlayerNumberMax},
     }};
     std::array<qint64, 8> values{0, 0, 0, -1, -1, -1, -1, -1};
     for (size_t i = 0; i < optional.size(); ++i) {

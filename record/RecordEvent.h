@@ -67,7 +67,4 @@ std::optional<EventKind> kindFromName(const QString& name);
 // A time in the record: m:ss, with tenths m:ss.t when the clock had them.
 QString recordTime(qint64 tenths, bool exact);
 
-// The largest player number a goal's details take.
-inline constexpr int kPlayerNumberMax = 99;
-
 } // namespace glimdora

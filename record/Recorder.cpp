@@ -296,7 +296,7 @@ bool Recorder::setGoalDetails(int index, int scorer, int assist1, int assist2) {
         record_.events[size_t(index)].kind != EventKind::Goal)
         return false;
     for (int n : {scorer, assist1, assist2})
-        if (n < -1 || n > kPlayerNumberMax)
+        if (n < -1 || n > rules::kPlayerNumberMax)
             return false;
     RecordEvent& e = record_.events[size_t(index)];
     e.scorer = scorer;

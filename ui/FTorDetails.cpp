@@ -1,6 +1,7 @@
 #include "ui/FTorDetails.h"
 
 #include "controls/Button.h"
+#include "engine/MatchRules.h"
 #include "record/RecordEvent.h"
 
 #include <QCheckBox>
@@ -17,7 +18,7 @@ TFormTorDetails::TFormTorDetails(QWidget* parent) : ctl::ModalForm(parent) {
     const auto field = [this, form](const char* name, const QString& label) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setValidator(new QIntValidator(0, kPlayerNumberMax, edit));
+        edit->setValidator(new QIntValidator(0, rules::kPlayerNumberMax, edit));
         edit->setMaxLength(2);
         form->addRow(label, edit);
         return edit;
@@ -46,7 +47,7 @@ TFormTorDetails::TFormTorDetails(QWidget* parent) : ctl::ModalForm(parent) {
 int TFormTorDetails::number(const QLineEdit* field) {
     bool ok = false;
     const int n = field->text().toInt(&ok);
-    return ok && n >= 0 && n <= kPlayerNumberMax ? n : -1;
+    return ok && n >= 0 && n <= rules::kPlayerNumberMax ? n : -1;
 }
 
 bool TFormTorDetails::Execute(const RecordEvent& goal, const QString& title) {
