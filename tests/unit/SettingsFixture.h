@@ -35,6 +35,8 @@ struct Fixture {
     bool soundOn = true;
     // Exact time (Zehntel): nothing until read or switched.
     std::optional<bool> exactTime;
+    // The time-out's length (Auszeit): nothing until read or set.
+    std::optional<int> timeOutSeconds;
 
     Fixture() {
         window.setMinimumSize(760, 480);
@@ -54,6 +56,8 @@ struct Fixture {
         t.TimerPereryv = timerPereryv;
         t.exactTime = [this] { return exactTime; };
         t.setExactTime = [this](bool on) { exactTime = on; };
+        t.timeOutSeconds = [this] { return timeOutSeconds; };
+        t.setTimeOutSeconds = [this](int seconds) { timeOutSeconds = seconds; };
         return t;
     }
 

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void failedSaveKeepsTheOldFile();
     void exactTimeIsReadOnItsOwn_data();
     void exactTimeIsReadOnItsOwn();
+    void timeOutLengthAtItsEdges_data();
+    void timeOutLengthAtItsEdges();
 
 private:
     // Every case has a key of its own, so no file is read twice.
@@ -257,6 +259,28 @@ void TestSettings::exactTimeIsReadOnItsOwn() {
     f.exactTime = true;
     QVERIFY(Settings(key).Save(f.target(), &failed));
     QCOMPARE(storedValues(key).value("Zehntel"), "1");
+}
+
+void TestSettings::timeOutLengthAtItsEdges_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("read"); // -1: refused, the default stays
+    QTest::newRow("29") << QByteArray("29") << -1;
+    QTest::newRow("30") << QByteArray("30") << 30;
+    QTest::newRow("120") << QByteArray("120") << 120;
+    QTest::newRow("121") << QByteArray("121") << -1;
+    QTest::newRow("text") << QByteArray("lang") << -1;
+}
+
+void TestSettings::timeOutLengthAtItsEdges() {
+    QFETCH(QByteArray, stored);
+    QFETCH(int, read);
+    const QString key = newKey();
+    writeConf(key, confText(kStored) + "Auszeit=" + stored + "\n");
+    Fixture f;
+    Settings(key).Load(f.target());
+    QCOMPARE(f.timeOutSeconds.has_value(), read >= 0);
+    if (read >= 0)
+        QCOMPARE(*f.timeOutSeconds, read);
 }
 
 void TestSettings::fileWithOnlyTheBounds() {
