@@ -19,10 +19,12 @@ struct Range {
 
 // The period's length in minutes (sePeriodTime).
 inline constexpr Range kPeriodLength{1, 60, 20};
-// Two digits can be typed into it: until the field is left, the clock may
-// start from up to 99 minutes.
+// Two characters can be typed into it: until the field is left, the clock may
+// start from up to 99 minutes, and the countdown show down to -9 (a sign and
+// a digit).
 inline constexpr int kPeriodLengthDigits = 2;
 inline constexpr int kPeriodLengthTyped = 99;
+inline constexpr int kPeriodLengthTypedMin = -9;
 
 // The period's number (sePeriod): 1 to 3, and overtime from 4 on.
 inline constexpr Range kPeriod{1, 4, 1};

@@ -14,9 +14,20 @@ namespace {
 
 // Far more goals than a match has; the score panel still shows them.
 constexpr int kScoreMax = 999;
-// The largest clock text a display can show, in seconds: a typed period
-// length of 99 with a typed period number of 9.
-constexpr qint64 kClockTextMax = qint64(rules::kPeriodLengthTyped) * 60 * 9;
+// The seconds the clock texts can show. The countdown: a period length
+// typed but not yet taken, -9 to 99 minutes. The game time: such a length
+// times the periods before a typed period number, which the field reads as
+// any int until it is left.
+struct ClockRange {
+    qint64 min;
+    qint64 max;
+};
+constexpr qint64 kLengthTypedMin = qint64(rules::kPeriodLengthTypedMin) * 60;
+constexpr qint64 kLengthTypedMax = qint64(rules::kPeriodLengthTyped) * 60;
+constexpr ClockRange kPeriodTexts{kLengthTypedMin, kLengthTypedMax};
+constexpr qint64 kGameTextMin = kLengthTypedMax * (qint64(std::numeric_limits<int>::min()) - 1);
+constexpr qint64 kGameTextMax = kLengthTypedMax * (qint64(std::numeric_limits<int>::max()) - 1);
+constexpr ClockRange kGameTexts{kGameTextMin, kGameTextMax};
 
 std::optional<int> integer(const QJsonObject& o, const char* name, qint64 min, qint64 max) {
     const QJsonValue v = o.value(QLatin1String(name));
@@ -42,9 +53,9 @@ std::optional<QString> text(const QJsonObject& o, const char* name, qsizetype ma
     return v.toString();
 }
 
-// The seconds of a text FormatClock gives for some number of seconds a
-// display can show.
-std::optional<qint64> clockSeconds(const QString& t) {
+// The seconds of a text FormatClock gives for some number of seconds in
+// the range.
+std::optional<qint64> clockSeconds(const QString& t, ClockRange range) {
     const qsizetype colon = t.indexOf(u':');
     if (colon <= 0)
         return std::nullopt;
@@ -52,18 +63,22 @@ std::optional<qint64> clockSeconds(const QString& t) {
     bool okSeconds = false;
     const qint64 minutes = t.left(colon).toLongLong(&okMinutes);
     const qint64 seconds = t.mid(colon + 1).toLongLong(&okSeconds);
-    if (!okMinutes || !okSeconds || std::llabs(minutes) > kClockTextMax / 60 ||
+    // The minutes' bounds first: the seconds are not summed before they
+    // are known to fit.
+    if (!okMinutes || !okSeconds || minutes < range.min / 60 || minutes > range.max / 60 ||
         std::llabs(seconds) > 59)
         return std::nullopt;
     const qint64 total = minutes * 60 + seconds;
-    if (std::llabs(total) > kClockTextMax || FormatClock(total) != t)
+    if (total < range.min || total > range.max || FormatClock(total) != t)
         return std::nullopt;
     return total;
 }
 
-std::optional<QString> clockText(const QJsonObject& o, const char* name) {
-    const std::optional<QString> t = text(o, name, 16);
-    if (!t || !clockSeconds(*t))
+std::optional<QString> clockText(const QJsonObject& o, const char* name, ClockRange range) {
+    const qsizetype longest =
+        std::max(FormatClock(range.min).size(), FormatClock(range.max).size());
+    const std::optional<QString> t = text(o, name, longest);
+    if (!t || !clockSeconds(*t, range))
         return std::nullopt;
     return t;
 }
@@ -105,7 +120,7 @@ bool displaysAgree(const MatchSnapshot& s) {
         s.exactTime ? FormatClockTenths(s.periodTenths()) : FormatClock(s.periodLeft);
     if (s.periodText == countdown && s.gameText == FormatClock(game))
         return true;
-    const std::optional<qint64> shown = clockSeconds(s.periodText);
+    const std::optional<qint64> shown = clockSeconds(s.periodText, kPeriodTexts);
     return s.periodLeft == full && shown && *shown >= 0 && *shown <= rules::kPeriodLength.max * 60;
 }
 
@@ -199,8 +214,8 @@ std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
                                                               : std::optional<bool>(false);
     const auto periodText = exact && *exact && tenthsText(o, "periodText")
                                 ? tenthsText(o, "periodText")
-                                : clockText(o, "periodText");
-    const auto gameText = clockText(o, "gameText");
+                                : clockText(o, "periodText", kPeriodTexts);
+    const auto gameText = clockText(o, "gameText", kGameTexts);
     const auto periodColor = displayColor(o, "periodColor");
     const auto gameColor = displayColor(o, "gameColor");
     const auto clock = text(o, "clock", 8);

@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -106,6 +107,24 @@ QJsonObject withSlot(QJsonObject match, int index, const char* key, const QJsonV
     match[QStringLiteral("slots")] = slots;
     return match;
 }
+
+// The clock stopped between periods, its displays showing the texts.
+std::function<void(QJsonObject&)> readyShowing(const QString& periodText, const QString& gameText) {
+    return [=](QJsonObject& m) {
+        m[QStringLiteral("clock")] = QStringLiteral("ready");
+        m[QStringLiteral("periodLeft")] = 0;
+        m[QStringLiteral("periodTenths")] = 0;
+        m[QStringLiteral("periodText")] = periodText;
+        m[QStringLiteral("gameText")] = gameText;
+    };
+}
+
+// The game time's extremes, in seconds: a period length typed but not yet
+// taken (99 at most) times the periods before a period number typed (any
+// int the field reads).
+constexpr qint64 kLongestLength = 99 * 60;
+constexpr qint64 kGameShownMax = kLongestLength * (qint64(std::numeric_limits<int>::max()) - 1);
+constexpr qint64 kGameShownMin = kLongestLength * (qint64(std::numeric_limits<int>::min()) - 1);
 
 using sim::RecordingMessageBoxes;
 
@@ -247,6 +266,18 @@ private Q_SLOTS:
         set("not a clock text", "periodText", QStringLiteral("12:3x"));
         set("clock text of no number", "gameText", QStringLiteral("1:75"));
         set("clock text beyond a number", "gameText", QStringLiteral("1:9223372036854775807"));
+        // A second beyond what the displays can show.
+        add("game time above the largest",
+            topWith(readyShowing(QStringLiteral("20:00"), FormatClock(kGameShownMax + 1))));
+        add("game time below the smallest",
+            topWith(readyShowing(QStringLiteral("20:00"), FormatClock(kGameShownMin - 1))));
+        add("game time minutes beyond a number",
+            topWith(
+                readyShowing(QStringLiteral("20:00"), QStringLiteral("9223372036854775807:00"))));
+        add("countdown above a typed 99",
+            topWith(readyShowing(QStringLiteral("99:01"), QStringLiteral("0:00"))));
+        add("countdown below a typed -9",
+            topWith(readyShowing(QStringLiteral("-9:-1"), QStringLiteral("0:00"))));
         set("foreign colour", "periodColor", QStringLiteral("#123456"));
         set("delay while running", "delay", true);
         add("intermission of 100000 s", topWith([](QJsonObject& m) {
@@ -387,6 +418,16 @@ private Q_SLOTS:
             m[QStringLiteral("periodTenths")] = 0;
             m[QStringLiteral("periodText")] = QStringLiteral("12:34");
         });
+        // A period number or length typed, the field not yet left: the
+        // displays follow it to their extremes.
+        add("game time of the largest",
+            readyShowing(QStringLiteral("20:00"), FormatClock(kGameShownMax)));
+        add("game time of the smallest",
+            readyShowing(QStringLiteral("20:00"), FormatClock(kGameShownMin)));
+        add("countdown of a typed 99",
+            readyShowing(QStringLiteral("99:00"), QStringLiteral("0:00")));
+        add("countdown of a typed -9",
+            readyShowing(QStringLiteral("-9:00"), QStringLiteral("0:00")));
     }
     void takesWhatCanOccur() {
         QFETCH(QByteArray, bytes);
