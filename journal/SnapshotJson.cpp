@@ -251,10 +251,10 @@ std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
     // A running or paused clock holds at least a second (at 0 the period
     // ends) and at most the period's length. A ready one holds 0 or the
     // next period's full length, taken at the period's end from a length
-    // that may have been typed but not yet taken, two digits.
+    // that may have been typed but not yet taken, -9 to 99 minutes.
     const bool going = s.clock != MatchSnapshot::Clock::Ready;
-    const auto left = integer(o, "periodLeft", going ? 1 : 0,
-                              going ? s.periodLength * 60 : rules::kPeriodLengthTyped * 60);
+    const auto left = going ? integer(o, "periodLeft", 1, s.periodLength * 60)
+                            : integer(o, "periodLeft", kLengthTypedMin, kLengthTypedMax);
     if (!left)
         return std::nullopt;
     s.periodLeft = *left;

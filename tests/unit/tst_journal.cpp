@@ -119,6 +119,15 @@ std::function<void(QJsonObject&)> readyShowing(const QString& periodText, const 
     };
 }
 
+// Ready, the seconds taken at a period's end from a length typed.
+std::function<void(QJsonObject&)> readyHolding(int seconds) {
+    return [=](QJsonObject& m) {
+        readyShowing(QStringLiteral("20:00"), QStringLiteral("0:00"))(m);
+        m[QStringLiteral("periodLeft")] = seconds;
+        m[QStringLiteral("periodTenths")] = seconds * 10;
+    };
+}
+
 // The game time's extremes, in seconds: a period length typed but not yet
 // taken (99 at most) times the periods before a period number typed (any
 // int the field reads).
@@ -274,6 +283,8 @@ private Q_SLOTS:
         add("game time minutes beyond a number",
             topWith(
                 readyShowing(QStringLiteral("20:00"), QStringLiteral("9223372036854775807:00"))));
+        add("ready, above a typed 99 minutes", topWith(readyHolding(99 * 60 + 1)));
+        add("ready, below a typed -9 minutes", topWith(readyHolding(-9 * 60 - 1)));
         add("countdown above a typed 99",
             topWith(readyShowing(QStringLiteral("99:01"), QStringLiteral("0:00"))));
         add("countdown below a typed -9",
@@ -424,6 +435,8 @@ private Q_SLOTS:
             readyShowing(QStringLiteral("20:00"), FormatClock(kGameShownMax)));
         add("game time of the smallest",
             readyShowing(QStringLiteral("20:00"), FormatClock(kGameShownMin)));
+        add("ready, a typed 99 minutes", readyHolding(99 * 60));
+        add("ready, a typed -9 minutes", readyHolding(-9 * 60));
         add("countdown of a typed 99",
             readyShowing(QStringLiteral("99:00"), QStringLiteral("0:00")));
         add("countdown of a typed -9",
