@@ -2,13 +2,13 @@
 
 #include "engine/Match.h"
 #include "engine/MatchRules.h"
-#include "engine/Resume.h"
 #include "engine/SnapshotSource.h"
 #include "journal/JournalFormat.h"
 #include "record/Recorder.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/FMain.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ResumeEntry.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -90,12 +90,7 @@ void JournalKeeper::start() {
                                                   : std::nullopt;
     if (entry) {
         if (askToResume(*entry)) {
-            const Match& match = main_.match();
-            resumeMatch(match.controls(), match.clock(), match.intermission(), match.timeOut(),
-                        entry->match, (wallClock_() - entry->writtenMs) / 1000);
-            // The record goes on from the match as put back: the resume
-            // itself is no event.
-            recorder_.restore(entry->record, match.snapshot().current());
+            resumeEntry(main_.match(), recorder_, *entry, wallClock_());
             resumed = entry->match;
             // Back on the projector as it was.
             if (entry->audienceOpen)

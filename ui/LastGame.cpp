@@ -2,7 +2,6 @@
 
 #include "engine/Match.h"
 #include "engine/MatchClock.h"
-#include "engine/Resume.h"
 #include "engine/SnapshotSource.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalFormat.h"
@@ -11,6 +10,7 @@
 #include "ui/FMain.h"
 #include "ui/JournalKeeper.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ResumeEntry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,9 +129,7 @@ void LastGame::itemTriggered() {
     const MatchSnapshot now = match.snapshot().current();
     const bool nowPlayed = played_ || started(now);
     const QByteArray nowRecord = recorder_.journalBytes();
-    resumeMatch(match.controls(), match.clock(), match.intermission(), match.timeOut(),
-                entry->match, (wallClock_() - entry->writtenMs) / 1000);
-    recorder_.restore(entry->record, match.snapshot().current());
+    resumeEntry(match, recorder_, *entry, wallClock_());
     played_ = true;
     if (nowPlayed) {
         keep(now, nowRecord);
