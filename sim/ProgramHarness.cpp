@@ -35,6 +35,7 @@ ProgramHarness::ProgramHarness(const QString& executablePath, Options options) {
     // moment later; a window system does not.
     options.program.showingActivates =
         QGuiApplication::platformName() == QLatin1String("offscreen");
+    options.program.moduleFolders.prepend(QStringLiteral(GLIMDORA_BUILD_MODULE_DIR));
     program_ = std::make_unique<Program>(executablePath, std::move(options.program));
     if (options.onCue)
         program_->sound().setObserver(std::move(options.onCue));

@@ -86,7 +86,8 @@ Program::Program(const QString& executablePath, Options options)
             messages_.notice(main_.get(), QStringLiteral("WebMessage"),
                              QStringLiteral("Anzeige im Netzwerk"), message);
         },
-        [this] { return reportJson(recorder_->record()); }});
+        [this] { return reportJson(recorder_->record()); },
+        options.moduleFolders + ModuleCueOutput::foldersFor(executablePath)});
     journal_ = std::make_unique<JournalKeeper>(
         *main_, *recorder_,
         options.journalFolder.isEmpty() ? JournalFile::standardFolder() : options.journalFolder,

@@ -56,6 +56,9 @@ public:
         // Where the scoreboard is served; empty: every IPv4 address of
         // the machine.
         QString webListenAddress;
+        // Looked in first for the program's modules (the web server's);
+        // then the program's folder and the installed one.
+        QStringList moduleFolders;
         // The platform makes every window it shows the active one (Qt's
         // offscreen platform does).
         bool showingActivates = false;

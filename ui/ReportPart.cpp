@@ -10,9 +10,9 @@
 namespace glimdora {
 
 ReportPart::ReportPart(const Setup& setup)
-    : QObject(&setup.main), recorder_(setup.recorder),
+    : QObject(&setup.main), main_(setup.main), recorder_(setup.recorder),
       saving_(setup.stored, setup.folder, setup.messages, &setup.main),
-      window_(new TFormReport(&setup.main, setup.recorder, saving_, setup.askFileName)),
+      askFileName_(setup.askFileName),
       item_(new QAction(QStringLiteral("Spielbericht"), &setup.main)) {
     item_->setObjectName(QStringLiteral("mSpielbericht"));
     item_->setShortcut(QKeySequence(Qt::Key_F9));
@@ -28,16 +28,23 @@ void ReportPart::addItem(QMenu* menu) {
     menu->addAction(item_);
 }
 
+TFormReport& ReportPart::window() {
+    if (!window_)
+        window_ = new TFormReport(&main_, recorder_, saving_, askFileName_);
+    return *window_;
+}
+
 void ReportPart::mSpielberichtClick() {
     if (QApplication::activeModalWidget())
         return;
-    window_->show();
+    window().show();
     window_->raise();
     window_->activateWindow();
 }
 
 void ReportPart::closeCleanly() {
-    window_->close();
+    if (window_)
+        window_->close();
     saving_.gameEnded(recorder_.record(), true);
 }
 

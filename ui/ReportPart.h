@@ -34,7 +34,8 @@ public:
 
     // The item, added to the menu.
     void addItem(QMenu* menu);
-    TFormReport& window() { return *window_; }
+    // Made when first asked for: it is not part of the first picture.
+    TFormReport& window();
     ReportSaving& saving() { return saving_; }
     // At a clean close: the game on the board saved if it was started.
     void closeCleanly();
@@ -42,9 +43,11 @@ public:
     void mSpielberichtClick();
 
 private:
+    TFormMain& main_;
     Recorder& recorder_;
     ReportSaving saving_;
-    TFormReport* window_;
+    TFormReport::AskFileName askFileName_;
+    TFormReport* window_ = nullptr;
     QAction* item_;
 };
 

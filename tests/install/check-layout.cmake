@@ -1,4 +1,5 @@
 # cmake -D BUILD_DIR=... -D CONFIG=... -D PREFIX=... -D VERSION=... -D MODULE=...
+#       [-D WEB_MODULE=...]
 #       -D DESKTOP_FILE_VALIDATE=... -D APPSTREAMCLI=... -P check-layout.cmake
 #
 # Installs the build into PREFIX and checks the installed tree against the
@@ -23,6 +24,7 @@ endif()
 set(expected
   bin/glimdora
   ${MODULE}
+  ${WEB_MODULE}
   share/applications/${id}.desktop
   share/metainfo/${id}.metainfo.xml
   share/icons/hicolor/scalable/apps/${id}.svg

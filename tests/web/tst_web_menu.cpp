@@ -5,12 +5,14 @@
 
 #include "controls/TimerService.h"
 #include "controls/VirtualTimerService.h"
+#include "engine/SnapshotFeed.h"
 #include "settings/WebSettings.h"
 #include "sim/ProgramHarness.h"
 #include "ui/FMain.h"
 #include "ui/Program.h"
 #include "ui/web/QrCode.h"
 #include "ui/web/WebMenu.h"
+#include "ui/web/WebPart.h"
 #include "ui/web/WebSharing.h"
 
 #include <QClipboard>
@@ -19,6 +21,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace glimdora;
 using namespace webtest;
@@ -116,6 +120,69 @@ private Q_SLOTS:
         QVERIFY(!connects(port));
         QVERIFY(addresses(menu).isEmpty());
         QVERIFY(!WebSettings::load(QStringLiteral("glimdora")).on);
+    }
+
+    // The program's own switch in its "Anzeige" menu: what serves is made at
+    // the first click, and its items come right after the switch, before
+    // the items added to the menu after it.
+    void programsOwnSwitch() {
+        const quint16 port = freePort();
+        WebSettings settings;
+        settings.port = port;
+        settings.save(QStringLiteral("glimdora"));
+        const auto harness = start();
+        QMenu& menu = *harness->program().mainWindow().displayMenu();
+        QAction* toggle = menu.findChild<QAction*>(QStringLiteral("actWeb"));
+        QVERIFY(toggle);
+        QVERIFY(!menu.findChild<QAction*>(QStringLiteral("WebError")));
+
+        click(menu, toggle);
+        QVERIFY(toggle->isChecked());
+        QVERIFY(connects(port));
+        const QList<QAction*> actions = menu.actions();
+        const qsizetype at = actions.indexOf(toggle);
+        QCOMPARE(actions.at(at + 1)->objectName(), QStringLiteral("WebError"));
+        QCOMPARE(actions.at(at + 3)->objectName(), QStringLiteral("WebAddress"));
+        const auto report = std::find_if(actions.begin(), actions.end(), [](QAction* a) {
+            return a->objectName() == QLatin1String("mSpielbericht");
+        });
+        QVERIFY(report != actions.end());
+        QVERIFY(actions.indexOf(menu.findChild<QAction*>(QStringLiteral("WebAddress"))) <
+                report - actions.begin());
+
+        click(menu, toggle);
+        QVERIFY(!toggle->isChecked());
+        QVERIFY(!connects(port));
+        QVERIFY(addresses(menu).isEmpty());
+    }
+
+    // Without its module the switch stays off, says why and stores nothing.
+    void moduleMissing() {
+#ifndef GLIMDORA_WEB_MODULE
+        QSKIP("what serves is linked into this build");
+#else
+        const QTemporaryDir empty;
+        SnapshotFeed feed;
+        WebSettings settings;
+        QMenu menu;
+        QStringList told;
+        WebPart part({feed,
+                      settings,
+                      QStringLiteral("missing"),
+                      QStringLiteral("127.0.0.1"),
+                      &menu,
+                      [&told](const QString& message) { told << message; },
+                      {},
+                      {empty.path()}});
+        QAction* toggle = menu.findChild<QAction*>(QStringLiteral("actWeb"));
+        click(menu, toggle);
+        QVERIFY(!toggle->isChecked());
+        QCOMPARE(told, QStringList{QStringLiteral(
+                           "Die Anzeige im Netzwerk ist in dieser Installation nicht vorhanden.")});
+        QVERIFY(!part.sharing());
+        QVERIFY(!settings.stored);
+        QVERIFY(!WebSettings::load(QStringLiteral("missing")).stored);
+#endif
     }
 
     // Served on the machine's IPv4 addresses only, the ones the menu lists:

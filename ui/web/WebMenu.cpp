@@ -2,6 +2,7 @@
 
 #include "ui/web/QrCode.h"
 #include "ui/web/WebSharing.h"
+#include "ui/web/WebToggle.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -41,24 +42,29 @@ protected:
 
 } // namespace
 
-TWebMenu::TWebMenu(QMenu* menu, TWebSharing& sharing) : menu_(menu), sharing_(sharing) {
-    menu_->addSeparator();
-    toggle_ = menu_->addAction(QStringLiteral("Anzeige im Netzwerk"));
-    toggle_->setObjectName(QStringLiteral("actWeb"));
-    toggle_->setCheckable(true);
-    error_ = menu_->addAction(QString());
+TWebMenu::TWebMenu(QMenu* menu, TWebSharing& sharing)
+    : TWebMenu(menu, addWebToggle(menu), sharing) {
+    connect(toggle_, &QAction::triggered, this, [this](bool on) { sharing_.setOn(on); });
+}
+
+TWebMenu::TWebMenu(QMenu* menu, QAction* toggle, TWebSharing& sharing)
+    : menu_(menu), sharing_(sharing), toggle_(toggle) {
+    // Right after the switch, before what was added to the menu since.
+    const QList<QAction*> actions = menu_->actions();
+    const qsizetype at = actions.indexOf(toggle_);
+    QAction* before = at >= 0 && at + 1 < actions.size() ? actions.at(at + 1) : nullptr;
+    error_ = new QAction(menu_);
     error_->setObjectName(QStringLiteral("WebError"));
     error_->setEnabled(false);
-    addressesStart_ = menu_->addSeparator();
+    menu_->insertAction(before, error_);
+    addressesStart_ = menu_->insertSeparator(before);
     qrLabel_ = new QLabel;
     qrLabel_->setObjectName(QStringLiteral("WebQrCode"));
     qrLabel_->setAlignment(Qt::AlignCenter);
     qrLabel_->setContentsMargins(8, 4, 8, 4);
     qr_ = new QWidgetAction(this);
     qr_->setDefaultWidget(qrLabel_);
-    menu_->addAction(qr_);
-
-    connect(toggle_, &QAction::triggered, this, [this](bool on) { sharing_.setOn(on); });
+    menu_->insertAction(before, qr_);
     connect(&sharing_, &TWebSharing::stateChanged, this, &TWebMenu::refresh);
     // The machine's addresses can change while the program runs.
     connect(menu_, &QMenu::aboutToShow, this, &TWebMenu::refresh);

@@ -18,7 +18,11 @@ class TWebSharing;
 class TWebMenu : public QObject {
     Q_OBJECT
 public:
+    // Adds the switch at the menu's end and turns serving on and off by it.
     TWebMenu(QMenu* menu, TWebSharing& sharing);
+    // Around a switch already in the menu (addWebToggle()) whose clicks
+    // someone else handles: the part's items follow it.
+    TWebMenu(QMenu* menu, QAction* toggle, TWebSharing& sharing);
 
     QAction* toggle() const { return toggle_; }
 

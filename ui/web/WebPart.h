@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -15,7 +16,9 @@ struct WebSettings;
 
 // The scoreboard served to the network, where the build has the web
 // server: the switch with its stored values, and its part of the "Anzeige"
-// menu. A build without the server has the same part, which does nothing.
+// menu. The switch is made at once; what serves (WebServing) is made when
+// the scoreboard is first served or asked for. A build without the server
+// has the same part, which does nothing.
 class WebPart {
 public:
     struct Setup {
@@ -28,6 +31,9 @@ public:
         std::function<void(const QString& message)> tell;
         // The game's report as JSON, for /report.json.
         std::function<QByteArray()> report;
+        // Where the serving module is looked for, in this order (a build
+        // that links it ignores them).
+        QStringList moduleFolders;
     };
 
     explicit WebPart(const Setup& setup);
@@ -39,7 +45,8 @@ public:
     void start();
     // The program is closing: serving stops, the stored switch stays.
     void stop();
-    // Null in a build without the web server.
+    // Loaded now if it was not yet; null in a build without the web server
+    // or when its module cannot be loaded.
     TWebSharing* sharing() const;
 
 private:
