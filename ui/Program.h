@@ -101,7 +101,8 @@ public:
     Recorder& recorder() const { return *recorder_; }
     // "Spielbericht" and the reports saved by themselves.
     ReportPart& report() const { return *report_; }
-    // Serving the scoreboard to the network; null in a build without it.
+    // Serving the scoreboard to the network, made now if it was not yet;
+    // null in a build without it or when its module is missing.
     TWebSharing* web() const;
 
     // Folders searched for the cue files, in order.

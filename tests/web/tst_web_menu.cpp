@@ -156,7 +156,8 @@ private Q_SLOTS:
         QVERIFY(addresses(menu).isEmpty());
     }
 
-    // Without its module the switch stays off, says why and stores nothing.
+    // Without its module the switch stays off, says why, at the start with
+    // the stored switch on as at a click, and stores nothing.
     void moduleMissing() {
 #ifndef GLIMDORA_WEB_MODULE
         QSKIP("what serves is linked into this build");
@@ -164,6 +165,7 @@ private Q_SLOTS:
         const QTemporaryDir empty;
         SnapshotFeed feed;
         WebSettings settings;
+        settings.on = true;
         QMenu menu;
         QStringList told;
         WebPart part({feed,
@@ -175,10 +177,14 @@ private Q_SLOTS:
                       {},
                       {empty.path()}});
         QAction* toggle = menu.findChild<QAction*>(QStringLiteral("actWeb"));
+        const QString why =
+            QStringLiteral("Die Anzeige im Netzwerk ist in dieser Installation nicht vorhanden.");
+        part.start();
+        QCOMPARE(told, QStringList{why});
+        QVERIFY(!toggle->isChecked());
         click(menu, toggle);
         QVERIFY(!toggle->isChecked());
-        QCOMPARE(told, QStringList{QStringLiteral(
-                           "Die Anzeige im Netzwerk ist in dieser Installation nicht vorhanden.")});
+        QCOMPARE(told, QStringList({why, why}));
         QVERIFY(!part.sharing());
         QVERIFY(!settings.stored);
         QVERIFY(!WebSettings::load(QStringLiteral("missing")).stored);

@@ -15,12 +15,15 @@ namespace glimdora {
 struct WebPart::Parts {
     explicit Parts(const Setup& s) : setup(s) {}
     Setup setup;
-    QAction* toggle = nullptr;
+    QAction* toggle = nullptr; // the menu's
+    QObject receiver;          // the switch's clicks reach the part while it lives
     bool tried = false;
     std::unique_ptr<QLibrary> library; // goes after what it made
     std::unique_ptr<WebServing> serving;
 
     WebServing* load();
+    // Loaded, or the operator is told why not.
+    WebServing* loadOrTell();
 };
 
 #ifdef GLIMDORA_WEB_MODULE
@@ -70,17 +73,22 @@ WebServing* WebPart::Parts::load() {
     return serving.get();
 }
 
+WebServing* WebPart::Parts::loadOrTell() {
+    if (WebServing* made = load())
+        return made;
+    setup.tell(
+        QStringLiteral("Die Anzeige im Netzwerk ist in dieser Installation nicht vorhanden."));
+    return nullptr;
+}
+
 WebPart::WebPart(const Setup& setup) : parts_(std::make_unique<Parts>(setup)) {
     parts_->toggle = addWebToggle(setup.menu);
-    QObject::connect(parts_->toggle, &QAction::triggered, parts_->toggle, [this](bool on) {
-        if (WebServing* serving = on ? parts_->load() : parts_->serving.get()) {
+    Parts* parts = parts_.get();
+    QObject::connect(parts->toggle, &QAction::triggered, &parts->receiver, [parts](bool on) {
+        if (WebServing* serving = on ? parts->loadOrTell() : parts->serving.get())
             serving->setOn(on);
-            return;
-        }
-        parts_->toggle->setChecked(false);
-        if (on)
-            parts_->setup.tell(QStringLiteral("Die Anzeige im Netzwerk ist in dieser Installation "
-                                              "nicht vorhanden."));
+        else
+            parts->toggle->setChecked(false);
     });
 }
 
@@ -88,7 +96,7 @@ WebPart::~WebPart() = default;
 
 void WebPart::start() {
     if (parts_->setup.settings.on)
-        if (WebServing* serving = parts_->load())
+        if (WebServing* serving = parts_->loadOrTell())
             serving->start();
 }
 
