@@ -40,13 +40,15 @@ Environment::Environment() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-ProgramUnderTest::ProgramUnderTest(const QString& webListenAddress) {
+ProgramUnderTest::ProgramUnderTest(const QString& webListenAddress,
+                                   decltype(WebPart::Setup::make) makeWebServing) {
     // The benchmarks are built in bench/ below the program.
     const QString exe = QDir(QApplication::applicationDirPath() + QStringLiteral("/.."))
                             .absoluteFilePath(QStringLiteral("glimdora"));
     sim::ProgramHarness::Options options;
     options.virtualTime = false;
     options.program.webListenAddress = webListenAddress;
+    options.program.makeWebServing = makeWebServing;
     harness_ = std::make_unique<sim::ProgramHarness>(exe, std::move(options));
     QApplication::processEvents();
 }

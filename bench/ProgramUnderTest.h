@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/web/WebPart.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -35,8 +37,10 @@ private:
 class ProgramUnderTest {
 public:
     // The scoreboard, when the settings serve it, is served on the address
-    // given, else on every address of the machine.
-    explicit ProgramUnderTest(const QString& webListenAddress = QString());
+    // given, else on every address of the machine; by what serves as the
+    // tool links it, else by the module.
+    explicit ProgramUnderTest(const QString& webListenAddress = QString(),
+                              decltype(WebPart::Setup::make) makeWebServing = nullptr);
     ~ProgramUnderTest();
 
     Program& program() const;

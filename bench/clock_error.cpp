@@ -25,6 +25,7 @@
 #ifdef GLIMDORA_WEB
 #include "settings/WebSettings.h"
 #include "ui/Program.h"
+#include "ui/web/WebServing.h"
 #include "ui/web/WebSharing.h"
 #include "web/WebServer.h"
 #endif
@@ -104,7 +105,8 @@ int main(int argc, char* argv[]) {
     ctl::TimerService::install(&time);
     {
         // On loopback only, when served at all.
-        glimdora::bench::ProgramUnderTest p(QStringLiteral("127.0.0.1"));
+        glimdora::bench::ProgramUnderTest p(QStringLiteral("127.0.0.1"),
+                                            &glimdora_make_web_serving);
         p.type(QStringLiteral("sePeriodTime"), QStringLiteral("60"));
         auto* timer = qobject_cast<ctl::Timer*>(p.object(QStringLiteral("TimerGame")));
 #ifdef GLIMDORA_WEB

@@ -15,6 +15,7 @@
 #include "sim/InputCommands.h"
 #include "sim/UserInput.h"
 #include "ui/Program.h"
+#include "ui/web/WebServing.h"
 #include "ui/web/WebSharing.h"
 #include "web/WebServer.h"
 
@@ -72,7 +73,8 @@ int main(int argc, char* argv[]) {
     settings.save(QFileInfo(QApplication::applicationDirPath() + QStringLiteral("/../glimdora"))
                       .completeBaseName());
     {
-        glimdora::bench::ProgramUnderTest p(QStringLiteral("127.0.0.1"));
+        glimdora::bench::ProgramUnderTest p(QStringLiteral("127.0.0.1"),
+                                            &glimdora_make_web_serving);
         glimdora::TWebSharing* web = p.program().web();
         if (!web || !web->isOn()) {
             std::fprintf(stderr, "bench-web-program: not serving: %s\n",

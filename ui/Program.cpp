@@ -87,7 +87,8 @@ Program::Program(const QString& executablePath, Options options)
                              QStringLiteral("Anzeige im Netzwerk"), message);
         },
         [this] { return reportJson(recorder_->record()); },
-        options.moduleFolders + ModuleCueOutput::foldersFor(executablePath)});
+        options.moduleFolders + ModuleCueOutput::foldersFor(executablePath),
+        options.makeWebServing});
     journal_ = std::make_unique<JournalKeeper>(
         *main_, *recorder_,
         options.journalFolder.isEmpty() ? JournalFile::standardFolder() : options.journalFolder,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sound/CueOutput.h"
+#include "ui/web/WebPart.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,9 @@ public:
         // Looked in first for the program's modules (the web server's);
         // then the program's folder and the installed one.
         QStringList moduleFolders;
+        // What serves the scoreboard, for a program that links it itself;
+        // null: the web server's module.
+        decltype(WebPart::Setup::make) makeWebServing = nullptr;
         // The platform makes every window it shows the active one (Qt's
         // offscreen platform does).
         bool showingActivates = false;

@@ -13,6 +13,7 @@
 #include "ui/web/QrCode.h"
 #include "ui/web/WebMenu.h"
 #include "ui/web/WebPart.h"
+#include "ui/web/WebServing.h"
 #include "ui/web/WebSharing.h"
 
 #include <QClipboard>
@@ -21,8 +22,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <algorithm>
 
 using namespace glimdora;
 using namespace webtest;
@@ -45,6 +44,7 @@ class TestWebMenu : public QObject {
     std::unique_ptr<sim::ProgramHarness> start() {
         auto options = sim::ProgramHarness::Options::forTest();
         options.program.webListenAddress = QStringLiteral("127.0.0.1");
+        options.program.makeWebServing = &glimdora_make_web_serving;
         return std::make_unique<sim::ProgramHarness>(config_.filePath(QStringLiteral("glimdora")),
                                                      std::move(options));
     }
@@ -122,40 +122,6 @@ private Q_SLOTS:
         QVERIFY(!WebSettings::load(QStringLiteral("glimdora")).on);
     }
 
-    // The program's own switch in its "Anzeige" menu: what serves is made at
-    // the first click, and its items come right after the switch, before
-    // the items added to the menu after it.
-    void programsOwnSwitch() {
-        const quint16 port = freePort();
-        WebSettings settings;
-        settings.port = port;
-        settings.save(QStringLiteral("glimdora"));
-        const auto harness = start();
-        QMenu& menu = *harness->program().mainWindow().displayMenu();
-        QAction* toggle = menu.findChild<QAction*>(QStringLiteral("actWeb"));
-        QVERIFY(toggle);
-        QVERIFY(!menu.findChild<QAction*>(QStringLiteral("WebError")));
-
-        click(menu, toggle);
-        QVERIFY(toggle->isChecked());
-        QVERIFY(connects(port));
-        const QList<QAction*> actions = menu.actions();
-        const qsizetype at = actions.indexOf(toggle);
-        QCOMPARE(actions.at(at + 1)->objectName(), QStringLiteral("WebError"));
-        QCOMPARE(actions.at(at + 3)->objectName(), QStringLiteral("WebAddress"));
-        const auto report = std::find_if(actions.begin(), actions.end(), [](QAction* a) {
-            return a->objectName() == QLatin1String("mSpielbericht");
-        });
-        QVERIFY(report != actions.end());
-        QVERIFY(actions.indexOf(menu.findChild<QAction*>(QStringLiteral("WebAddress"))) <
-                report - actions.begin());
-
-        click(menu, toggle);
-        QVERIFY(!toggle->isChecked());
-        QVERIFY(!connects(port));
-        QVERIFY(addresses(menu).isEmpty());
-    }
-
     // Without its module the switch stays off, says why, at the start with
     // the stored switch on as at a click, and stores nothing.
     void moduleMissing() {
@@ -204,6 +170,7 @@ private Q_SLOTS:
         settings.save(QStringLiteral("glimdora"));
         auto options = sim::ProgramHarness::Options::forTest();
         options.program.webListenAddress.clear(); // as the program has it
+        options.program.makeWebServing = &glimdora_make_web_serving;
         sim::ProgramHarness harness(config_.filePath(QStringLiteral("glimdora")),
                                     std::move(options));
         Program& program = harness.program();

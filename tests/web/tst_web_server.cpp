@@ -20,6 +20,7 @@
 #include "ui/FMain.h"
 #include "ui/FrameStraf.h"
 #include "ui/Program.h"
+#include "ui/web/WebServing.h"
 #include "ui/web/WebSharing.h"
 #include "web/WebServer.h"
 
@@ -61,6 +62,9 @@ class TestWebServer : public QObject {
         settings.save(QStringLiteral("glimdora"));
         auto options = sim::ProgramHarness::Options::forTest();
         options.program.webListenAddress = QStringLiteral("127.0.0.1");
+        // The server is reached into: the program serves by the code linked
+        // here, not by a second copy in the module.
+        options.program.makeWebServing = &glimdora_make_web_serving;
         program_ = std::make_unique<sim::ProgramHarness>(key(), std::move(options));
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
         QCoreApplication::processEvents();

@@ -57,17 +57,19 @@ WebServing* WebPart::Parts::load() {
     if (tried)
         return serving.get();
     tried = true;
+    MakeWebServing make = setup.make;
 #ifdef GLIMDORA_WEB_MODULE
-    MakeWebServing make = nullptr;
     QStringList errors;
-    library = openModule(setup.moduleFolders, &make, errors);
-    if (!library) {
+    if (!make)
+        library = openModule(setup.moduleFolders, &make, errors);
+    if (!make) {
         qWarning("Glimdora: no web module (%s):\n  %s", moduleName,
                  qPrintable(errors.join(QStringLiteral("\n  "))));
         return nullptr;
     }
 #else
-    const MakeWebServing make = &glimdora_make_web_serving;
+    if (!make)
+        make = &glimdora_make_web_serving;
 #endif
     serving.reset(make(setup, toggle));
     return serving.get();

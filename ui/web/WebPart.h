@@ -6,12 +6,14 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QMenu;
 
 namespace glimdora {
 
 class SnapshotFeed;
 class TWebSharing;
+class WebServing;
 struct WebSettings;
 
 // The scoreboard served to the network, where the build has the web
@@ -34,6 +36,9 @@ public:
         // Where the serving module is looked for, in this order (a build
         // that links it ignores them).
         QStringList moduleFolders;
+        // Makes what serves in place of the module: for a program that
+        // links it itself (a test that reaches into it). Null: the module.
+        WebServing* (*make)(const Setup& setup, QAction* toggle) = nullptr;
     };
 
     explicit WebPart(const Setup& setup);

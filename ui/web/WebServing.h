@@ -26,7 +26,7 @@ public:
 
 // The menu's switch is the program's: the serving half puts its items after
 // it and leaves what a click does to the program.
-using MakeWebServing = WebServing* (*)(const WebPart::Setup& setup, QAction* toggle);
+using MakeWebServing = decltype(WebPart::Setup::make);
 
 } // namespace glimdora
 
