@@ -20,6 +20,9 @@
 namespace glimdora {
 
 namespace {
+// Where eventHeadings() puts "Mannschaft".
+constexpr int kTeamColumn = 3;
+
 ctl::Button* button(QWidget* parent, const char* name, const QString& text) {
     auto* b = new ctl::Button(text, parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -48,6 +51,9 @@ TFormReport::TFormReport(QWidget* mainWindow, Recorder& recorder, ReportSaving& 
     LabScore = label(this, "LabScore", 22, true);
     LabPeriods = label(this, "LabPeriods", 11, false);
     LabPenalties = label(this, "LabPenalties", 11, false);
+    // Long team names wrap rather than widen the window past the screen.
+    LabTeams->setWordWrap(true);
+    LabPenalties->setWordWrap(true);
     gridEvents = new QTableWidget(0, int(eventHeadings().size()), this);
     gridEvents->setObjectName(QStringLiteral("gridEvents"));
     gridEvents->setHorizontalHeaderLabels(eventHeadings());
@@ -135,12 +141,19 @@ void TFormReport::fill() {
         for (int col = 0; col < cells.size(); ++col) {
             auto* item = new QTableWidgetItem(cells[col]);
             item->setFont(font);
+            // A cell too narrow for its text still shows it whole here.
+            item->setToolTip(cells[col]);
             gridEvents->setItem(row, col, item);
         }
     }
     // The last column, what happened, takes the rest of the width.
     for (int col = 0; col + 1 < gridEvents->columnCount(); ++col)
         gridEvents->resizeColumnToContents(col);
+    // A long team name stands whole in the event's text: its own column
+    // takes no more than a usual name's width.
+    const int teamWidth = gridEvents->fontMetrics().averageCharWidth() * 24;
+    if (gridEvents->columnWidth(kTeamColumn) > teamWidth)
+        gridEvents->setColumnWidth(kTeamColumn, teamWidth);
     gridEvents->scrollToBottom();
 }
 

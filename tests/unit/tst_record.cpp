@@ -24,8 +24,11 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -344,6 +347,61 @@ private Q_SLOTS:
                     QStringLiteral("Der Spielbericht kann nicht gespeichert werden")));
             }
         }
+        ctl::TimerService::install(nullptr);
+    }
+
+    // Two names of 64 characters: the window still fits a screen 1024
+    // pixels wide with its buttons, the team's column leaves the event's
+    // text its room, and a cell too narrow shows its whole text as its hint.
+    void longNamesKeepTheWindowNarrow() {
+        ctl::VirtualTimerService time;
+        ctl::TimerService::install(&time);
+        sim::RecordingMessageBoxes messages;
+        auto options = sim::ProgramHarness::Options::forTest();
+        options.program.messages = &messages;
+        options.program.journalFolder = dir_.filePath(QStringLiteral("data-long"));
+        options.program.reportFolder = dir_.filePath(QStringLiteral("reports-long"));
+        sim::ProgramHarness harness(dir_.filePath(QStringLiteral("glimdora-long")),
+                                    std::move(options));
+        Program& program = harness.program();
+        TFormMain& main = program.mainWindow();
+        const QString name1 =
+            QStringLiteral("Eissportgemeinschaft Adler Mannheim Nachwuchsabteilung U20 e.V.");
+        const QString name2 =
+            QStringLiteral("Eishockeyverein Regensburger Eisbaeren Nachwuchs und Damen e.V.");
+        // Typed, as the record follows what the operator types.
+        for (auto [edit, name] :
+             {std::pair(main.TeamName1, name1), std::pair(main.TeamName2, name2)}) {
+            edit->selectAll();
+            QTest::keyClicks(edit, name);
+        }
+        QCoreApplication::processEvents(); // the change reaches the record
+        main.bStart->clickInCode();
+        time.advance(5000);
+        main.bGoal1->clickInCode();
+        QCoreApplication::processEvents();
+        program.report().mSpielberichtClick();
+        TFormReport& report = program.report().window();
+        QVERIFY(report.isVisible());
+        QVERIFY2(report.minimumSizeHint().width() <= 900,
+                 qPrintable(QString::number(report.minimumSizeHint().width())));
+        QVERIFY(report.width() <= 900);
+        QCOMPARE(report.LabTeams->text(), name1 + QStringLiteral(" – ") + name2);
+        for (QWidget* w :
+             {static_cast<QWidget*>(report.LabScore), static_cast<QWidget*>(report.bJson)})
+            QVERIFY(w->geometry().right() < report.width());
+        QTableWidget* grid = report.gridEvents;
+        int goal = -1;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (grid->item(row, 4)->text().startsWith(QStringLiteral("Tor ")))
+                goal = row;
+        QVERIFY(goal >= 0);
+        QVERIFY2(grid->columnWidth(4) >= grid->columnWidth(3),
+                 qPrintable(
+                     QStringLiteral("%1 %2").arg(grid->columnWidth(3)).arg(grid->columnWidth(4))));
+        QCOMPARE(grid->item(goal, 3)->toolTip(), name1);
+        QCOMPARE(grid->item(goal, 4)->toolTip(), grid->item(goal, 4)->text());
+        harness.end();
         ctl::TimerService::install(nullptr);
     }
 };
