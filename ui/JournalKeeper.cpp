@@ -52,9 +52,11 @@ QString JournalKeeper::timeOfDay(qint64 writtenMs) {
 }
 
 QString JournalKeeper::matchLine(const MatchSnapshot& m) {
-    return QStringLiteral("%1 %2 : %3 %4, %5, %6")
+    // Long names wrap the line: never inside the score or the period.
+    const QChar keep(0x00A0);
+    return QStringLiteral("%1 %2\u00A0:\u00A0%3 %4, %5, %6")
         .arg(m.team1, QString::number(m.score1), QString::number(m.score2), m.team2,
-             rules::periodName(m.period), m.periodText);
+             rules::periodName(m.period).replace(u' ', keep), m.periodText);
 }
 
 QString JournalKeeper::question(const JournalEntry& entry) {
