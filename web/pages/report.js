@@ -29,7 +29,11 @@ function show(report) {
   for (const e of report.events) {
     if (e.period !== period) {
       period = e.period;
-      rows.push(row([e.periodName, '', '', '', ''], 'heading'));
+      // One cell across the table, so that it stays when narrow screens
+      // leave out the period's column.
+      const heading = row([e.periodName], 'heading');
+      heading.firstChild.colSpan = 5;
+      rows.push(heading);
     }
     const classes = [];
     if (e.kind === 'goal') classes.push('goal');

@@ -149,6 +149,18 @@ try {
   assert.deepEqual(json.penaltyMinutes, [0, 2]);
   assert.equal(json.events[0].kind, 'periodStart');
   await shoot(report, 'web-report.png');
+  // On a phone upright the table fits the width, nothing to scroll
+  // sideways, and the period's heading row still says its period.
+  await report.setViewport({ width: 390, height: 844 });
+  const fit = await report.evaluate(() => ({
+    page: document.documentElement.scrollWidth,
+    width: document.documentElement.clientWidth,
+    table: document.getElementById('events').getBoundingClientRect().right,
+    heading: document.querySelector('tr.heading td').getBoundingClientRect().width,
+  }));
+  assert.ok(fit.page <= fit.width && fit.table <= fit.width, `the report at 390 px: ${JSON.stringify(fit)}`);
+  assert.ok(fit.heading > 0, `the heading row at 390 px: ${JSON.stringify(fit)}`);
+  await shoot(report, 'web-report-390x844.png');
   await report.close();
 
   step("// The overlay's page is transparent");
