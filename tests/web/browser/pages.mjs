@@ -83,6 +83,20 @@ try {
       `team 2's score on the screen ${where}`);
     await shoot(board, `web-board-long-names-${width}x${height}.png`);
   }
+  // A club's name on a phone upright: whole, on two lines, and the scores
+  // level however many lines each name takes.
+  await program.send('type TeamName1 Adler Mannheim');
+  await program.send('type TeamName2 Eisbären Regensburg');
+  await both('team2', 'Eisbären Regensburg');
+  await board.setViewport({ width: 390, height: 844 });
+  const names = await board.evaluate(() => ['team1', 'team2', 'score1', 'score2'].map((id) => {
+    const el = document.getElementById(id);
+    return { id, top: el.getBoundingClientRect().top, cut: el.scrollWidth > el.clientWidth + 1 ||
+      el.scrollHeight > el.clientHeight + 1 };
+  }));
+  assert.ok(!names[0].cut && !names[1].cut, `names whole at 390x844: ${JSON.stringify(names)}`);
+  assert.equal(names[2].top, names[3].top, `scores level at 390x844: ${JSON.stringify(names)}`);
+  await shoot(board, 'web-board-names-390x844.png');
   await board.setViewport({ width: 1280, height: 720 });
 
   // Names as a rink would type them, for the screenshots.
