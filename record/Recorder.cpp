@@ -11,7 +11,7 @@ namespace {
 using Clock = MatchSnapshot::Clock;
 
 QString slotName(const MatchSnapshot& s, int team, int slot) {
-    return QStringLiteral("Strafe %1 %2").arg(team == 1 ? s.team1 : s.team2).arg(slot);
+    return QStringLiteral("Strafe %1 %2").arg(team == 1 ? s.team1 : s.team2, QString::number(slot));
 }
 } // namespace
 

@@ -52,14 +52,21 @@ QString eventText(const GameRecord& record, const RecordEvent& e) {
     case EventKind::PenaltyEnd:
     case EventKind::PenaltyCleared:
     case EventKind::PenaltyReleased:
-        return QStringLiteral("%1 %2 (%3), %4%5 Min.")
-            .arg(kindLabel(e.kind), team)
-            .arg(e.slot)
-            .arg(e.player > 0 ? QStringLiteral("#%1, ").arg(e.player) : QString())
-            .arg(e.minutes);
+        // What became of the penalty after whose it is, as a sentence has
+        // it: "Strafe Adler (3) abgelaufen". One pass, so that a name with
+        // "%" in it stays as typed.
+        return QStringLiteral("Strafe %1 (%2)%3, %4%5 Min.")
+            .arg(team, QString::number(e.slot),
+                 e.kind == EventKind::PenaltyEnd        ? QStringLiteral(" abgelaufen")
+                 : e.kind == EventKind::PenaltyCleared  ? QStringLiteral(" gelöscht")
+                 : e.kind == EventKind::PenaltyReleased ? QStringLiteral(" durch Tor beendet")
+                                                        : QString(),
+                 e.player > 0 ? QStringLiteral("#%1, ").arg(e.player) : QString(),
+                 QString::number(e.minutes));
     case EventKind::TimeOutStart:
+        return QStringLiteral("Auszeit ") + team;
     case EventKind::TimeOutEnd:
-        return kindLabel(e.kind) + u' ' + team;
+        return QStringLiteral("Auszeit %1 beendet").arg(team);
     case EventKind::IntermissionStart:
         return QStringLiteral("Drittelpause, %1 Min.").arg(e.minutes);
     case EventKind::Correction:

@@ -141,6 +141,38 @@ private Q_SLOTS:
         QCOMPARE(penaltyText(r), QStringLiteral("Strafminuten: Füchse; Süd 2, Bären 7"));
     }
 
+    // Each penalty's and time-out's row as a sentence reads, the team's
+    // name as typed even with "%" in it.
+    void eventTexts_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("player");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char* name, EventKind kind, int player, const char* text) {
+            QTest::newRow(name) << int(kind) << player << QString::fromUtf8(text);
+        };
+        row("started", EventKind::PenaltyStart, 17, "Strafe Adler %3 (2), #17, 5 Min.");
+        row("ended", EventKind::PenaltyEnd, -1, "Strafe Adler %3 (2) abgelaufen, 5 Min.");
+        row("cleared", EventKind::PenaltyCleared, -1, "Strafe Adler %3 (2) gelöscht, 5 Min.");
+        row("released", EventKind::PenaltyReleased, 4,
+            "Strafe Adler %3 (2) durch Tor beendet, #4, 5 Min.");
+        row("time-out", EventKind::TimeOutStart, -1, "Auszeit Adler %3");
+        row("time-out ended", EventKind::TimeOutEnd, -1, "Auszeit Adler %3 beendet");
+    }
+
+    void eventTexts() {
+        QFETCH(int, kind);
+        QFETCH(int, player);
+        QFETCH(QString, text);
+        GameRecord r;
+        r.team1 = QStringLiteral("Adler %3");
+        r.team2 = QStringLiteral("Bären");
+        RecordEvent e = recordEvent(EventKind(kind), 1, 9000, 3000, 1);
+        e.slot = 2;
+        e.minutes = 5;
+        e.player = player;
+        QCOMPARE(eventText(r, e), text);
+    }
+
     void csvReadBack() {
         const GameRecord r = sampleGame();
         const QByteArray bytes = reportCsv(r);
