@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace glimdora {
 
 QString teamNameShown(const QString& typed) {
@@ -69,6 +71,13 @@ QJsonObject MatchSnapshot::toJson() const {
         {QStringLiteral("timeOutUsed1"), timeOutUsed1},
         {QStringLiteral("timeOutUsed2"), timeOutUsed2},
     };
+}
+
+MatchSnapshot asFieldsWillHold(MatchSnapshot snapshot) {
+    snapshot.periodLength =
+        std::clamp(snapshot.periodLength, rules::kPeriodLength.min, rules::kPeriodLength.max);
+    snapshot.period = std::clamp(snapshot.period, rules::kPeriod.min, rules::kPeriod.max);
+    return snapshot;
 }
 
 } // namespace glimdora

@@ -94,6 +94,11 @@ struct MatchSnapshot {
 
 QString clockName(MatchSnapshot::Clock clock);
 
+// The period fields' typed values as the fields take them when left: what
+// the match will hold, not a number half typed. The journal keeps the match
+// so, the record its events' periods and times.
+MatchSnapshot asFieldsWillHold(MatchSnapshot snapshot);
+
 } // namespace glimdora
 
 Q_DECLARE_METATYPE(glimdora::MatchSnapshot)

@@ -296,11 +296,4 @@ std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& o) {
     return s;
 }
 
-MatchSnapshot asFieldsWillHold(MatchSnapshot snapshot) {
-    snapshot.periodLength =
-        std::clamp(snapshot.periodLength, rules::kPeriodLength.min, rules::kPeriodLength.max);
-    snapshot.period = std::clamp(snapshot.period, rules::kPeriod.min, rules::kPeriod.max);
-    return snapshot;
-}
-
 } // namespace glimdora

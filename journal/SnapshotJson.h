@@ -14,8 +14,4 @@ namespace glimdora {
 // duration, a clock text that is not one. Never a part: all or nothing.
 std::optional<MatchSnapshot> snapshotFromJson(const QJsonObject& json);
 
-// The typed value of a field as the field takes it when it is left: the
-// journal keeps what the match will hold, not a number half typed.
-MatchSnapshot asFieldsWillHold(MatchSnapshot snapshot);
-
 } // namespace glimdora
