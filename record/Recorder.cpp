@@ -16,7 +16,7 @@ QString slotName(const MatchSnapshot& s, int team, int slot) {
 } // namespace
 
 Recorder::Recorder(const SnapshotFeed& feed, Clocks clocks, QObject* parent)
-    : QObject(parent), clocks_(std::move(clocks)), before_(feed.last()) {
+    : QObject(parent), clocks_(std::move(clocks)), before_(asFieldsWillHold(feed.last())) {
     record_.team1 = before_.team1;
     record_.team2 = before_.team2;
     connect(&feed, &SnapshotFeed::changed, this, &Recorder::seen);
@@ -77,7 +77,11 @@ void Recorder::touched() {
     Q_EMIT changed();
 }
 
-void Recorder::seen(const MatchSnapshot& now) {
+void Recorder::seen(const MatchSnapshot& told) {
+    // A period number or length typed but not yet taken counts as what its
+    // field takes when left: events hold the match's periods and times, never
+    // a number half typed (nor one the record's reader refuses).
+    const MatchSnapshot now = asFieldsWillHold(told);
     // The game New game ended was handed on while New game ran: an evening
     // of games keeps none of them.
     if (!ended_.events.empty())
@@ -272,7 +276,7 @@ void Recorder::newGame() {
 void Recorder::restore(GameRecord record, const MatchSnapshot& now) {
     record_ = std::move(record);
     eventJson_ = {};
-    before_ = now;
+    before_ = asFieldsWillHold(now);
     pausedAtMs_ = -1;
     touched();
 }

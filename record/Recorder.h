@@ -61,7 +61,7 @@ Q_SIGNALS:
     void gameEnded(const glimdora::GameRecord& record);
 
 private:
-    void seen(const MatchSnapshot& now);
+    void seen(const MatchSnapshot& told);
     void penalties(const MatchSnapshot& b, const MatchSnapshot& now);
     void goals(const MatchSnapshot& b, const MatchSnapshot& now);
     void endPeriod(const MatchSnapshot& b, int endTenths);
