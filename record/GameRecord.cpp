@@ -76,9 +76,9 @@ std::optional<GameRecord> GameRecord::fromJson(const QJsonObject& json) {
     const auto version = number("version", kRecordVersion);
     const auto started = number("startedMs", 253402300799000.0);
     const auto played = number("playedBefore", double(qint64(1) << 40));
-    const auto start = number("periodStart", 99 * 600);
-    const auto last = number("lastPeriod", 99);
-    const auto end = number("endClock", 99 * 600);
+    const auto start = number("periodStart", kRecordClockMax);
+    const auto last = number("lastPeriod", rules::kPeriod.max);
+    const auto end = number("endClock", kRecordClockMax);
     const QJsonValue t1 = json.value(QLatin1String("team1"));
     const QJsonValue t2 = json.value(QLatin1String("team2"));
     const QJsonValue list = json.value(QLatin1String("events"));

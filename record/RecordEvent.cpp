@@ -122,8 +122,10 @@ std::optional<RecordEvent> RecordEvent::fromJson(const QJsonObject& json) {
         return std::nullopt;
     e.kind = *kind;
     constexpr qint64 kFar = qint64(1) << 40;
-    const auto period = whole(json, "period", 1, 99);
-    const auto clock = whole(json, "clockTenths", 0, 99 * 600);
+    // The periods and clock times the match holds: the recorder counts a
+    // number typed but not yet taken as what its field takes when left.
+    const auto period = whole(json, "period", rules::kPeriod.min, rules::kPeriod.max);
+    const auto clock = whole(json, "clockTenths", 0, kRecordClockMax);
     const auto game = whole(json, "gameTenths", 0, kFar);
     const auto score1 = whole(json, "score1", 0, 999);
     const auto score2 = whole(json, "score2", 0, 999);

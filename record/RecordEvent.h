@@ -1,11 +1,17 @@
 #pragma once
 
+#include "engine/MatchRules.h"
+
 #include <QJsonObject>
 #include <QString>
 
 #include <optional>
 
 namespace glimdora {
+
+// The most a period clock holds in the record, in tenths: the longest
+// period the length field takes.
+inline constexpr int kRecordClockMax = rules::kPeriodLength.max * 600;
 
 // What happened, one kind per line of the game's record.
 enum class EventKind {

@@ -4,9 +4,12 @@
 
 #include "controls/Button.h"
 #include "controls/Panel.h"
+#include "controls/SpinEdit.h"
 #include "controls/VirtualTimerService.h"
 #include "engine/Match.h"
+#include "engine/MatchRules.h"
 #include "engine/SnapshotSource.h"
+#include "engine/TimeOut.h"
 #include "journal/JournalFormat.h"
 #include "record/GameRecord.h"
 #include "record/Recorder.h"
@@ -15,6 +18,7 @@
 #include "settings/SettingsStore.h"
 #include "sim/ProgramHarness.h"
 #include "sim/RecordingMessageBoxes.h"
+#include "sim/UserInput.h"
 #include "ui/FMain.h"
 #include "ui/FReport.h"
 #include "ui/ReportPart.h"
@@ -261,6 +265,14 @@ private Q_SLOTS:
             << "disallowed" << QJsonValue(QStringLiteral("ja")) << false;
         QTest::newRow("clock missing")
             << "clockTenths" << QJsonValue(QJsonValue::Undefined) << false;
+        // The periods and clock times the match holds, and not one beyond.
+        QTest::newRow("period 4") << "period" << QJsonValue(rules::kPeriod.max) << true;
+        QTest::newRow("period 5") << "period" << QJsonValue(rules::kPeriod.max + 1) << false;
+        QTest::newRow("period 123") << "period" << QJsonValue(123) << false;
+        QTest::newRow("clock 0") << "clockTenths" << QJsonValue(0) << true;
+        QTest::newRow("clock -1") << "clockTenths" << QJsonValue(-1) << false;
+        QTest::newRow("clock 60:00") << "clockTenths" << QJsonValue(36000) << true;
+        QTest::newRow("clock 60:00.1") << "clockTenths" << QJsonValue(36001) << false;
     }
     void readerRefuses() {
         QFETCH(QString, key);
@@ -277,6 +289,94 @@ private Q_SLOTS:
         events[2] = goal;
         o.insert(QStringLiteral("events"), events);
         QCOMPARE(GameRecord::fromJson(o).has_value(), taken);
+    }
+
+    // What the recorder goes on from: the last period started and its
+    // clock, within the same bounds.
+    void readerRefusesHead_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("lastPeriod 4") << "lastPeriod" << QJsonValue(rules::kPeriod.max) << true;
+        QTest::newRow("lastPeriod 5")
+            << "lastPeriod" << QJsonValue(rules::kPeriod.max + 1) << false;
+        QTest::newRow("periodStart 60:00") << "periodStart" << QJsonValue(36000) << true;
+        QTest::newRow("periodStart 60:00.1") << "periodStart" << QJsonValue(36001) << false;
+        QTest::newRow("endClock 60:00") << "endClock" << QJsonValue(36000) << true;
+        QTest::newRow("endClock 60:00.1") << "endClock" << QJsonValue(36001) << false;
+        QTest::newRow("endClock -1") << "endClock" << QJsonValue(-1) << false;
+    }
+    void readerRefusesHead() {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, taken);
+        QJsonObject o = sampleGame().toJson();
+        o.insert(key, value);
+        QCOMPARE(GameRecord::fromJson(o).has_value(), taken);
+    }
+
+    // Before the first Start the period fields read any number typed until
+    // they are left: a time-out that its timer ends meanwhile is kept in the
+    // period and at the length the field takes when left, and the journal's
+    // record reads back.
+    void typedFieldsReadBack_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<int>("clockTenths");
+        QTest::newRow("period 5") << "sePeriod"
+                                  << "5" << 4 << 12000;
+        QTest::newRow("period 123") << "sePeriod"
+                                    << "123" << 4 << 12000;
+        QTest::newRow("period int's largest") << "sePeriod"
+                                              << "2147483647" << 4 << 12000;
+        QTest::newRow("period 0") << "sePeriod"
+                                  << "0" << 1 << 12000;
+        QTest::newRow("period int's smallest") << "sePeriod"
+                                               << "-2147483648" << 1 << 12000;
+        QTest::newRow("length 61") << "sePeriodTime"
+                                   << "61" << 1 << 36000;
+        QTest::newRow("length 99") << "sePeriodTime"
+                                   << "99" << 1 << 36000;
+        QTest::newRow("length 0") << "sePeriodTime"
+                                  << "0" << 1 << 600;
+        QTest::newRow("length -9") << "sePeriodTime"
+                                   << "-9" << 1 << 600;
+    }
+    void typedFieldsReadBack() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(int, period);
+        QFETCH(int, clockTenths);
+        ctl::VirtualTimerService time;
+        ctl::TimerService::install(&time);
+        sim::RecordingMessageBoxes messages;
+        auto options = sim::ProgramHarness::Options::forTest();
+        options.program.messages = &messages;
+        options.program.journalFolder = dir_.filePath(QStringLiteral("typed"));
+        {
+            sim::ProgramHarness harness(dir_.filePath(QStringLiteral("glimdora")),
+                                        std::move(options));
+            TFormMain& main = harness.program().mainWindow();
+            Recorder& recorder = harness.program().recorder();
+            QVERIFY(main.match().timeOut().start(1));
+            auto* edit = main.findChild<ctl::SpinEdit*>(field);
+            QVERIFY(sim::UserInput::focus(edit));
+            sim::UserInput::type(typed);
+            QCOMPARE(edit->text(), typed);
+            main.match().snapshot().flush();
+            time.advance(rules::kTimeOutSeconds.start * 1000);
+            main.match().snapshot().flush();
+            const RecordEvent& end = recorder.record().events.back();
+            QCOMPARE(end.kind, EventKind::TimeOutEnd);
+            QCOMPARE(end.period, period);
+            QCOMPARE(end.clockTenths, clockTenths);
+            const auto back =
+                GameRecord::fromJson(QJsonDocument::fromJson(recorder.journalBytes()).object());
+            QVERIFY(back);
+            QCOMPARE(*back, recorder.record());
+        }
+        ctl::TimerService::install(nullptr);
     }
 
     // The record as the journal keeps it (each event encoded once, again
