@@ -2,6 +2,7 @@
 // a person clicks it.
 
 #include "WebClient.h"
+#include "WebMenuClicks.h"
 
 #include "controls/TimerService.h"
 #include "controls/VirtualTimerService.h"
@@ -32,14 +33,6 @@ class TestWebMenu : public QObject {
     QTemporaryDir config_;
     ctl::VirtualTimerService time_;
 
-    // Opens the menu and clicks the action.
-    static void click(QMenu& menu, QAction* action) {
-        menu.popup(QPoint(10, 10));
-        QVERIFY(QTest::qWaitForWindowExposed(&menu));
-        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
-        QCoreApplication::processEvents();
-    }
-
     // The program, serving on loopback only when the settings say so.
     std::unique_ptr<sim::ProgramHarness> start() {
         auto options = sim::ProgramHarness::Options::forTest();
@@ -47,14 +40,6 @@ class TestWebMenu : public QObject {
         options.program.makeWebServing = &glimdora_make_web_serving;
         return std::make_unique<sim::ProgramHarness>(config_.filePath(QStringLiteral("glimdora")),
                                                      std::move(options));
-    }
-
-    static QStringList addresses(QMenu& menu) {
-        QStringList list;
-        for (QAction* a : menu.actions())
-            if (a->objectName() == QLatin1String("WebAddress") && a->isVisible())
-                list.append(a->text());
-        return list;
     }
 
 private Q_SLOTS:

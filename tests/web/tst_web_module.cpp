@@ -3,6 +3,7 @@
 // test links none of it, so the program's is the only copy.
 
 #include "WebClient.h"
+#include "WebMenuClicks.h"
 
 #include "controls/TimerService.h"
 #include "controls/VirtualTimerService.h"
@@ -26,26 +27,11 @@ class TestWebModule : public QObject {
     QTemporaryDir config_;
     ctl::VirtualTimerService time_;
 
-    static void click(QMenu& menu, QAction* action) {
-        menu.popup(QPoint(10, 10));
-        QVERIFY(QTest::qWaitForWindowExposed(&menu));
-        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
-        QCoreApplication::processEvents();
-    }
-
     std::unique_ptr<sim::ProgramHarness> start() {
         auto options = sim::ProgramHarness::Options::forTest();
         options.program.webListenAddress = QStringLiteral("127.0.0.1");
         return std::make_unique<sim::ProgramHarness>(config_.filePath(QStringLiteral("glimdora")),
                                                      std::move(options));
-    }
-
-    static QStringList addresses(QMenu& menu) {
-        QStringList list;
-        for (QAction* a : menu.actions())
-            if (a->objectName() == QLatin1String("WebAddress") && a->isVisible())
-                list.append(a->text());
-        return list;
     }
 
 private Q_SLOTS:
