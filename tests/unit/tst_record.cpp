@@ -131,6 +131,10 @@ class TestRecord : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
+    // The program's name gives its store: a file in the folder below, and on
+    // Windows a registry key of this test's own, which no other test reads
+    // (fields typed here leave a period length of 1 behind).
+    static QString name() { return QStringLiteral("glimdora-record-test"); }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -355,8 +359,7 @@ private Q_SLOTS:
         options.program.messages = &messages;
         options.program.journalFolder = dir_.filePath(QStringLiteral("typed"));
         {
-            sim::ProgramHarness harness(dir_.filePath(QStringLiteral("glimdora")),
-                                        std::move(options));
+            sim::ProgramHarness harness(dir_.filePath(name()), std::move(options));
             TFormMain& main = harness.program().mainWindow();
             Recorder& recorder = harness.program().recorder();
             QVERIFY(main.match().timeOut().start(1));
@@ -390,8 +393,7 @@ private Q_SLOTS:
         options.program.messages = &messages;
         options.program.journalFolder = dir_.filePath(QStringLiteral("data2"));
         {
-            sim::ProgramHarness harness(dir_.filePath(QStringLiteral("glimdora")),
-                                        std::move(options));
+            sim::ProgramHarness harness(dir_.filePath(name()), std::move(options));
             TFormMain& main = harness.program().mainWindow();
             Recorder& recorder = harness.program().recorder();
             SnapshotSource& source = main.match().snapshot();
@@ -441,8 +443,7 @@ private Q_SLOTS:
             options.program.journalFolder = dir_.filePath(QStringLiteral("data"));
             options.program.reportFolder = folder;
             options.program.wallClock = [] { return qint64(1797365708000); };
-            sim::ProgramHarness harness(dir_.filePath(QStringLiteral("glimdora")),
-                                        std::move(options));
+            sim::ProgramHarness harness(dir_.filePath(name()), std::move(options));
             Program& program = harness.program();
             TFormMain& main = program.mainWindow();
             // Switched on in the window, as the operator does; the next
@@ -463,7 +464,7 @@ private Q_SLOTS:
             harness.end();
             // Stored once used.
             // Through the program's own store: the registry on Windows.
-            const auto stored = openSettingsStore(QStringLiteral("glimdora"));
+            const auto stored = openSettingsStore(name());
             QCOMPARE(stored->value(QStringLiteral("Bericht")).toString(), QStringLiteral("1"));
             if (folder == reports) {
                 const QStringList files = QDir(reports).entryList(QDir::Files, QDir::Name);

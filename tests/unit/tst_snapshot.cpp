@@ -38,8 +38,11 @@ private Q_SLOTS:
         ctl::TimerService::install(&time_);
     }
     void init() {
+        // A store of its own (on Windows a registry key no other test
+        // writes): every test here starts from the stored defaults.
         program_ = std::make_unique<sim::ProgramHarness>(
-            config_.filePath(QStringLiteral("glimdora")), sim::ProgramHarness::Options::forTest());
+            config_.filePath(QStringLiteral("glimdora-snapshot-test")),
+            sim::ProgramHarness::Options::forTest());
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
         QCoreApplication::processEvents();
     }
