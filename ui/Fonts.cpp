@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QStringList>
+#include <qpa/qplatformfontdatabase.h>
 
 namespace glimdora {
 
@@ -38,18 +39,38 @@ int loadShippedFonts(const QString& folder) {
     return loaded;
 }
 
-void installFontSubstitutes() {
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               QStringList{QStringLiteral("Liberation Sans"),
-                                           QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial Narrow"),
-                               QStringList{QStringLiteral("Liberation Sans Narrow"),
-                                           QStringLiteral("DejaVu Sans Condensed"),
-                                           QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               QStringList{QStringLiteral("Microsoft Sans Serif"),
-                                           QStringLiteral("Liberation Sans"),
-                                           QStringLiteral("DejaVu Sans")});
+QString standInFor(const QString& design, const QStringList& standIns,
+                   const QStringList& installed) {
+    if (installed.contains(design, Qt::CaseInsensitive))
+        return {};
+    for (const QString& standIn : standIns)
+        if (installed.contains(standIn, Qt::CaseInsensitive))
+            return standIn;
+    return {};
+}
+
+void installFontStandIns() {
+    struct Design {
+        QString name;
+        QStringList standIns;
+    };
+    const Design designs[] = {
+        {QStringLiteral("Arial"),
+         {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+          QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Arial Narrow"),
+         {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed"),
+          QStringLiteral("Liberation Sans")}},
+        {QStringLiteral("MS Sans Serif"),
+         {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+          QStringLiteral("DejaVu Sans")}},
+    };
+    const QStringList installed = QFontDatabase::families();
+    for (const Design& design : designs) {
+        const QString standIn = standInFor(design.name, design.standIns, installed);
+        if (!standIn.isEmpty())
+            QPlatformFontDatabase::registerAliasToFontFamily(standIn, design.name);
+    }
 }
 
 QFont pixelFont(const QString& family, int pixels, bool bold) {

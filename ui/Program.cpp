@@ -54,7 +54,7 @@ Program::Program(const QString& executablePath, Options options)
     // Qt would append to every window caption ("Glimdora 1.4 — Glimdora").
     QApplication::setApplicationName(QStringLiteral("Glimdora"));
     loadShippedFonts(QFileInfo(executablePath).absolutePath() + QStringLiteral("/fonts"));
-    installFontSubstitutes();
+    installFontStandIns();
 
     TFormMain::Services services;
     services.executablePath = executablePath;
