@@ -5,7 +5,6 @@
 #include "ui/Program.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,14 +15,7 @@ int main(int argc, char* argv[]) {
     // The installed desktop entry's id, so that docks and task bars match our
     // windows to the menu entry; the icon is the one the entry shows.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.eistakt.Glimdora"));
-    // The sizes title bars and task bars draw. Larger ones come from the
-    // installed icon theme (or, on Windows, the executable); drawing and
-    // handing 128 and 256 pixel icons to the window system as well took
-    // most of the icon's start-up time and 0.3 MB.
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64})
-        icon.addPixmap(glimdora::pictures::appIcon(size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(glimdora::pictures::windowIcon());
     ctl::RealTimerService time;
     ctl::TimerService::install(&time);
     glimdora::SystemDesktop desktop;

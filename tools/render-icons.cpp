@@ -1,13 +1,17 @@
-// Renders the application icon (glimdora::pictures::appIcon) for the
-// desktop and for the Windows executable:
+// Renders the application icon (glimdora::drawings::appIcon) for the
+// desktop and for the Windows executable, and the pictures the program
+// shows from its start for the program itself:
 //
 //   render-icons OUTDIR ID ICOFILE SIZE...
+//   render-icons --pictures CPPFILE
 //
-// writes OUTDIR/SIZExSIZE/apps/ID.png for every SIZE (the layout of an icon
-// theme's folder) and ICOFILE with the same sizes. Run at build time, so the
-// PNGs and the .ico always show the drawing the program itself uses.
+// The first writes OUTDIR/SIZExSIZE/apps/ID.png for every SIZE (the layout
+// of an icon theme's folder) and ICOFILE with the same sizes; the second
+// the pixels of every drawing in drawings::kept() as C++ arrays
+// (ui/KeptPictures.h). Run at build time, so the PNGs, the .ico and the
+// program's pictures always show the drawing the program itself holds.
 
-#include "ui/Pictures.h"
+#include "pictures/Drawings.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -104,12 +108,45 @@ bool write(const QString& path, const QByteArray& data) {
     return true;
 }
 
+// The pixels as 0xAARRGGBB words, so that the program reads them in its
+// own byte order whatever the builder's.
+QByteArray keptPictures() {
+    QByteArray out = "// Written by glimdora-render-icons --pictures: the program's pictures\n"
+                     "// as the build drew them (pictures/Drawings.cpp).\n"
+                     "#include \"ui/KeptPictures.h\"\n\n"
+                     "#include \"pictures/Drawings.h\"\n\n"
+                     "namespace glimdora {\n\nnamespace {\n";
+    const auto& drawings = glimdora::drawings::kept();
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+        const QImage image = drawings[i].draw(drawings[i].size);
+        out += "const quint32 pixels" + QByteArray::number(qulonglong(i)) + "[] = {";
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            out += "\n   ";
+            for (int x = 0; x < image.width(); ++x)
+                out += " 0x" + QByteArray::number(row[x], 16).rightJustified(8, '0') + ',';
+        }
+        out += "\n};\n";
+    }
+    out += "} // namespace\n\nconst KeptPicture kKeptPictures[] = {\n";
+    for (std::size_t i = 0; i < drawings.size(); ++i)
+        out += "    {&drawings::" + QByteArray(drawings[i].name) + ", " +
+               QByteArray::number(drawings[i].size) + ", pixels" +
+               QByteArray::number(qulonglong(i)) + "},\n";
+    out += "};\n\nconst std::size_t kKeptPictureCount = " +
+           QByteArray::number(qulonglong(drawings.size())) + ";\n\n} // namespace glimdora\n";
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--pictures")
+        return write(QString::fromLocal8Bit(argv[2]), keptPictures()) ? 0 : 1;
     if (argc < 5) {
-        std::fprintf(stderr, "usage: render-icons OUTDIR ID ICOFILE SIZE...\n");
+        std::fprintf(stderr, "usage: render-icons OUTDIR ID ICOFILE SIZE...\n"
+                             "       render-icons --pictures CPPFILE\n");
         return 2;
     }
     const QString outDir = QString::fromLocal8Bit(argv[1]);
@@ -124,7 +161,7 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "render-icons: bad size %s\n", argv[i]);
             return 2;
         }
-        const QImage image = glimdora::pictures::appIcon(size).toImage();
+        const QImage image = glimdora::drawings::appIcon(size);
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(outDir).arg(size);
         const QByteArray pngData = png(image);
         if (!QDir().mkpath(dir) || !write(dir + u'/' + id + QStringLiteral(".png"), pngData))

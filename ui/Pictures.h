@@ -1,45 +1,36 @@
 #pragma once
 
+#include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
-// The program's own pictures, drawn with QPainter on a transparent
-// background. Every function returns a square pixmap of the given size.
+// The program's own pictures (pictures/Drawings.h) as the windows show
+// them. Every function returns a square pixmap of the given size: the
+// pixels the build drew where it kept that size, else drawn now.
 namespace glimdora::pictures {
 
-// A black puck seen from slightly above (goal buttons).
+// Any drawing of pictures/Drawings.h at a size.
+QPixmap picture(QImage (*draw)(int size), int size);
+
 QPixmap puck(int size = 28);
-
-// A white clock face with a red hand (Start).
 QPixmap clockFace(int size = 16);
-
-// Two vertical bars (Pause/Weiter).
 QPixmap pauseSign(int size = 16);
-
-// A red cross (Stopp).
 QPixmap redCross(int size = 16);
-
-// A red circle with a diagonal bar (Abbrechen).
 QPixmap prohibitionSign(int size = 16);
-
-// Shaded balls: the idle and the active penalty slot.
 QPixmap greyBall(int size = 28);
 QPixmap redBall(int size = 28);
-
-// A loudspeaker struck through in red (sound off) and one with sound
-// waves (sound on).
 QPixmap speakerOff(int size = 16);
 QPixmap speakerOn(int size = 16);
-
-// A blue letter i in a speech bubble (information button).
 QPixmap infoSign(int size = 32);
-
-// A projector throwing its light to the right (audience window).
 QPixmap projector(int size = 32);
-
-// A small triangle pointing down (the audience button's menu).
 QPixmap dropArrow(int size = 16);
-
-// The application icon: a scoreboard with a clock and a puck.
 QPixmap appIcon(int size);
+
+// The application icon at the sizes title bars and task bars draw.
+QIcon windowIcon();
+
+// How many pictures were drawn since the start because the build kept none
+// of that size: none for the windows as they start.
+int drawnOnTheSpot();
 
 } // namespace glimdora::pictures

@@ -93,7 +93,10 @@ private Q_SLOTS:
     void startUp() {
         Program::Options options;
         options.desktop = &desktop_;
+        const int drawn = pictures::drawnOnTheSpot();
         Program program(files_.filePath(QStringLiteral("Rink.exe")), std::move(options));
+        // Every picture of the window as the build drew it.
+        QCOMPARE(pictures::drawnOnTheSpot(), drawn);
         TFormMain& main = program.mainWindow();
         QCOMPARE(main.windowTitle(), QStringLiteral("Glimdora 1.4"));
         QCOMPARE(main.commands().helpFile(), files_.filePath(QStringLiteral("Rink.html")));
