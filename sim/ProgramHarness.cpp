@@ -12,6 +12,7 @@
 #include "ui/FMain.h"
 
 #include <QApplication>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace glimdora::sim {
 
@@ -48,6 +49,9 @@ ProgramHarness::ProgramHarness(const QString& executablePath, Options options) {
                 program_->mainWindow().match().snapshot().flush();
         });
     program_->start();
+    // The window system exposes the window before anyone can click into it:
+    // drawn, and its journal started, before the first line.
+    QWindowSystemInterface::flushWindowSystemEvents();
     QApplication::setActiveWindow(&program_->mainWindow());
 }
 

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
+#include <QWindow>
 
 namespace glimdora {
 
@@ -32,16 +33,31 @@ JournalKeeper::JournalKeeper(TFormMain& main, Recorder& recorder, const QString&
 JournalKeeper::~JournalKeeper() = default;
 
 bool JournalKeeper::eventFilter(QObject* watched, QEvent* event) {
-    // Asked once the window shows, from the event loop, so that the
-    // question stands in front of the window.
-    if (watched == &main_ && event->type() == QEvent::Show && !started_) {
-        started_ = true;
-        QMetaObject::invokeMethod(this, &JournalKeeper::start, Qt::QueuedConnection);
-    }
+    // Started once the window has been drawn, from the event loop: the
+    // claim waits for the disk (its lock file is synced), which the first
+    // picture must not, and a question then stands in front of the window.
+    // The window draws itself at its first exposure, before the call queued
+    // there comes. (A window started minimised starts it when it is first
+    // shown on the screen: nothing can change the match before.)
+    if (watched == &main_ && event->type() == QEvent::Show && !started_)
+        if (QWindow* window = main_.windowHandle())
+            window->installEventFilter(this);
+    if (event->type() == QEvent::Expose && watched == main_.windowHandle() &&
+        main_.windowHandle()->isExposed())
+        startSoon();
     // The operator's close, seen before the window stops its timers.
     if (watched == &main_ && event->type() == QEvent::Close && connection_)
         lastGame_.seeEnd();
     return QObject::eventFilter(watched, event);
+}
+
+void JournalKeeper::startSoon() {
+    if (QWindow* window = main_.windowHandle())
+        window->removeEventFilter(this);
+    if (started_)
+        return;
+    started_ = true;
+    QMetaObject::invokeMethod(this, &JournalKeeper::start, Qt::QueuedConnection);
 }
 
 QString JournalKeeper::timeOfDay(qint64 writtenMs) {

@@ -63,6 +63,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Queues start() once, from the event loop.
+    void startSoon();
     void start();
     bool askToResume(const JournalEntry& entry);
     void keep(bool resumed);
