@@ -1,25 +1,59 @@
 #include "controls/ChangedText.h"
 
 #include <QFontMetrics>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ctl {
 
-std::optional<std::pair<int, int>> changedSpan(const QFontMetrics& metrics, const QString& before,
-                                               const QString& after) {
+std::vector<int> caretPositions(const QFont& font, const QString& text) {
+    // Laid out as QPainter lays out a label's text, kerning and all; the
+    // prefixes' own widths would differ where a pair across the cut kerns.
+    QTextLayout layout(text, font);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    std::vector<int> carets;
+    carets.reserve(std::size_t(text.size()) + 1);
+    for (qsizetype i = 0; i <= text.size(); ++i)
+        carets.push_back(line.isValid() ? int(std::lround(line.cursorToX(int(i)))) : 0);
+    return carets;
+}
+
+std::optional<std::pair<int, int>> changedSpan(const QString& before,
+                                               const std::vector<int>& beforeCarets,
+                                               const QString& after,
+                                               const std::vector<int>& afterCarets, int slack) {
     if (before.size() != after.size() || after.isEmpty() || before == after ||
-        metrics.horizontalAdvance(after) != metrics.horizontalAdvance(before))
+        beforeCarets.size() != std::size_t(before.size()) + 1 ||
+        afterCarets.size() != beforeCarets.size() || afterCarets.back() != beforeCarets.back())
         return std::nullopt;
-    qsizetype first = 0;
-    while (before[first] == after[first])
+    std::size_t first = 0;
+    while (before[qsizetype(first)] == after[qsizetype(first)])
         ++first;
-    qsizetype last = after.size() - 1;
-    while (before[last] == after[last])
+    std::size_t last = std::size_t(after.size()) - 1;
+    while (before[qsizetype(last)] == after[qsizetype(last)])
         --last;
-    const int changedEnd = metrics.horizontalAdvance(after.left(last + 1));
-    if (changedEnd != metrics.horizontalAdvance(before.left(last + 1)))
+    // What follows the change keeps its place.
+    if (afterCarets[last + 1] != beforeCarets[last + 1])
         return std::nullopt;
-    const int slack = metrics.averageCharWidth() / 4 + 1;
-    return std::pair(metrics.horizontalAdvance(after.left(first)) - slack, changedEnd + slack);
+    return std::pair(std::min(afterCarets[first], beforeCarets[first]) - slack,
+                     afterCarets[last + 1] + slack);
+}
+
+int changedSlack(const QFont& font) {
+    return QFontMetrics(font).averageCharWidth() / 4 + 1;
+}
+
+std::optional<std::pair<int, int>> changedSpan(const QFont& font, const QString& before,
+                                               const QString& after) {
+    if (before.size() != after.size() || after.isEmpty() || before == after)
+        return std::nullopt;
+    return changedSpan(before, caretPositions(font, before), after, caretPositions(font, after),
+                       changedSlack(font));
 }
 
 } // namespace ctl

@@ -2,7 +2,6 @@
 
 #include "controls/ChangedText.h"
 
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -29,17 +28,31 @@ void Label::setCaption(const QString& caption) {
     Q_EMIT captionChanged();
 }
 
-QRect Label::changedPart(const QString& before, const QString& after) const {
+QRect Label::changedPart(const QString& before, const QString& after) {
     if (engraved_ || wordWrap() || (alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignHCenter)
         return {};
-    const QFontMetrics metrics(font());
+    const QFont f = font();
+    if (carets_.text != before || carets_.positions.empty()) {
+        carets_.positions = caretPositions(f, before);
+        carets_.slack = changedSlack(f);
+    }
+    std::vector<int> now = caretPositions(f, after);
+    const auto span = changedSpan(before, carets_.positions, after, now, carets_.slack);
+    const int width = now.back();
+    carets_.text = after;
+    carets_.positions = std::move(now);
     const QRect area = contentsRect();
-    const int width = metrics.horizontalAdvance(after);
-    const auto span = changedSpan(metrics, before, after);
     if (!span || width > area.width())
         return {};
     const int x = area.x() + (area.width() - width) / 2;
     return QRect(x + span->first, area.y(), span->second - span->first, area.height()) & area;
+}
+
+void Label::changeEvent(QEvent* event) {
+    // Another font lays every caption out anew.
+    if (event->type() == QEvent::FontChange)
+        carets_ = {};
+    QLabel::changeEvent(event);
 }
 
 void Label::setOpaque(bool opaque) {

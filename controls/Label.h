@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <vector>
+
 namespace ctl {
 
 // A text label. Opaque labels fill their background with the parent's
@@ -28,6 +30,7 @@ Q_SIGNALS:
     void doubleClicked(QObject* sender);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -36,8 +39,16 @@ protected:
 private:
     // The part of the label that differs between the two captions, or an
     // empty rectangle when all of it may.
-    QRect changedPart(const QString& before, const QString& after) const;
+    QRect changedPart(const QString& before, const QString& after);
 
+    // The last caption changedPart() laid out, kept for the next change:
+    // one layout a tick rather than two.
+    struct Carets {
+        QString text;
+        std::vector<int> positions;
+        int slack = 0;
+    };
+    Carets carets_;
     bool engraved_ = false;
     bool changedOnly_ = false;
     bool pressed_ = false;

@@ -38,7 +38,7 @@ void AudienceText::setCaption(const QString& text) {
     }
     // Only the characters that differ, if the others keep their places.
     const auto span = fromGlyphs(before) && fromGlyphs(text) && isVisible()
-                          ? ctl::changedSpan(QFontMetrics(font()), before, text)
+                          ? ctl::changedSpan(font(), before, text)
                           : std::nullopt;
     if (!span) {
         update();

@@ -189,6 +189,18 @@ void TestControls::labelRepaintsOnlyTheCharactersThatChange() {
     QVERIFY2(strip.width() < label->width() / 4, qPrintable(QString::number(strip.width())));
     QCOMPARE(strip.height(), label->height());
     QVERIFY(strip.left() > label->width() / 2);
+    // In a larger font the caption is laid out anew: a strip over the
+    // last digit again, now wider.
+    font.setPixelSize(140);
+    label->setFont(font);
+    QCoreApplication::processEvents();
+    painted.take();
+    label->setCaption(QStringLiteral("59.7"));
+    QCoreApplication::processEvents();
+    const QRect larger = painted.take().boundingRect();
+    QVERIFY2(larger.width() < label->width() / 4, qPrintable(QString::number(larger.width())));
+    QVERIFY(larger.width() > strip.width());
+    QVERIFY(larger.left() > label->width() / 2);
     // Another length moves every character: all of it.
     label->setCaption(QStringLiteral("159.8"));
     QCoreApplication::processEvents();
