@@ -26,7 +26,8 @@ namespace glimdora {
 PlayerNumbers::PlayerNumbers(TFormMain& form)
     : QObject(&form), edNummer(new QLineEdit(&form)), form_(form) {
     edNummer->setObjectName(QStringLiteral("edNummer"));
-    edNummer->setFont(pixelFont(QStringLiteral("Arial"), 22, true));
+    // Its font is set when it first opens: a line edit loads the face of a
+    // new font at once, which the start of the program would wait for.
     edNummer->setAlignment(Qt::AlignCenter);
     edNummer->setMaxLength(2);
     edNummer->setValidator(new QRegularExpressionValidator(
@@ -88,6 +89,8 @@ void PlayerNumbers::open(int slot) {
     if (QApplication::focusWidget() != edNummer)
         returnTo_ = QApplication::focusWidget();
     slot_ = slot;
+    if (!edNummer->testAttribute(Qt::WA_SetFont))
+        edNummer->setFont(pixelFont(QStringLiteral("Arial"), 22, true));
     TFrame1* frame = form_.frames[size_t(slot)];
     const int number = frame->slot().number();
     edNummer->setText(number > 0 ? QString::number(number) : QString());
