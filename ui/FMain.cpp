@@ -9,6 +9,7 @@
 #include "ui/DisplayMenu.h"
 #include "ui/ExactTimeSwitch.h"
 #include "ui/FAudience.h"
+#include "ui/FKorrektur.h"
 #include "ui/Fonts.h"
 #include "ui/HiddenMenu.h"
 #include "ui/HornTimeOutItems.h"
@@ -33,7 +34,6 @@ TFormMain::TFormMain(const Services& services, MessageBoxes& messages) : message
     const MatchParts parts = wireMatch(*this, services.sound);
     dialog_ = parts.dialog;
     match_ = parts.match;
-    korrektur_ = parts.korrektur;
 
     commands_ = new TopBarCommands(*this, services, messages_);
     numbers_ = new PlayerNumbers(*this);
@@ -54,6 +54,12 @@ TFormMain::TFormMain(const Services& services, MessageBoxes& messages) : message
     // caption ("Glimdora 1.4").
     commands_->TimerDateTimer(TimerDate);
     setWindowTitle(QApplication::applicationName() + QStringLiteral(" ") + windowTitle());
+}
+
+TFormKorrektur& TFormMain::korrektur() {
+    if (!korrektur_)
+        korrektur_ = new TFormKorrektur(this, match_->correction());
+    return *korrektur_;
 }
 
 TFormMain::~TFormMain() {

@@ -57,7 +57,8 @@ public:
     MessageBoxes& messages() const { return messages_; }
     Match& match() const { return *match_; }
     TFormPereryv& dialog() const { return *dialog_; }
-    TFormKorrektur& korrektur() const { return *korrektur_; }
+    // Made when first asked for: the first picture does not show it.
+    TFormKorrektur& korrektur();
     AudienceDisplay& audience() const { return *audience_; }
     // "Anzeige", behind the audience button's arrow: display settings.
     QMenu* displayMenu() const { return displayMenu_; }

@@ -52,12 +52,11 @@ MatchControls controlsOf(const TFormMain& f, TFormPereryv& dialog, Cues* cues) {
 MatchParts wireMatch(TFormMain& form, Cues* cues) {
     auto* dialog = new TFormPereryv(&form);
     auto* match = new Match(controlsOf(form, *dialog, cues), &form);
-    auto* korrektur = new TFormKorrektur(&form, match->correction());
-    QObject::connect(form.LabelTimePeriod, &ctl::Label::doubleClicked, korrektur,
-                     &TFormKorrektur::Execute);
+    QObject::connect(form.LabelTimePeriod, &ctl::Label::doubleClicked, &form,
+                     [&form] { form.korrektur().Execute(); });
     for (TFrame1* frame : form.frames)
         frame->slot().ResetSlot();
-    return {dialog, match, korrektur};
+    return {dialog, match};
 }
 
 } // namespace glimdora

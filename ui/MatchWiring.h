@@ -15,11 +15,10 @@ class TFormPereryv;
 struct MatchParts {
     TFormPereryv* dialog;
     Match* match;
-    TFormKorrektur* korrektur;
 };
 
-// Also opens the time correction on a double click on the countdown, and
-// draws every penalty slot idle.
+// Also opens the time correction (form.korrektur()) on a double click on
+// the countdown, and draws every penalty slot idle.
 MatchParts wireMatch(TFormMain& form, Cues* cues);
 
 } // namespace glimdora
