@@ -43,22 +43,25 @@ int main(int argc, char* argv[]) {
         glimdora::MatchJournal journal(
             file, [] { return QDateTime::currentMSecsSinceEpoch(); },
             [&](const QString&, const QString&) { ++failed; });
-        QObject::connect(&p.program().mainWindow().match().snapshot(),
-                         &glimdora::SnapshotSource::changed, &app,
-                         [&](const glimdora::MatchSnapshot& s) {
-                             const qint64 t0 = monotonicNs();
-                             journal.record(s);
-                             ms.push_back(double(monotonicNs() - t0) / 1e6);
-                             // Waiting here is the bench's own: the program
-                             // never waits for the disk.
-                             journal.flush();
-                             diskMs.push_back(double(monotonicNs() - t0) / 1e6);
-                         });
+        const QMetaObject::Connection timed = QObject::connect(
+            &p.program().mainWindow().match().snapshot(), &glimdora::SnapshotSource::changed, &app,
+            [&](const glimdora::MatchSnapshot& s) {
+                const qint64 t0 = monotonicNs();
+                journal.record(s);
+                ms.push_back(double(monotonicNs() - t0) / 1e6);
+                // Waiting here is the bench's own: the program
+                // never waits for the disk.
+                journal.flush();
+                diskMs.push_back(double(monotonicNs() - t0) / 1e6);
+            });
         p.press(QStringLiteral("Frame11.Image1"));
         p.press(QStringLiteral("Frame21.Image1"));
         p.press(QStringLiteral("bStart"));
         QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &app, &QApplication::quit);
         app.exec();
+        // The program's end tells the change of a last tick, if one came with
+        // the end of the run: this journal, which ends first, must not hear it.
+        QObject::disconnect(timed);
     }
     ctl::TimerService::install(nullptr);
     if (ms.empty()) {
