@@ -1,5 +1,6 @@
 #include "controls/Props.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPalette>
 #include <QVariant>
@@ -8,17 +9,36 @@
 namespace ctl {
 
 namespace {
+using TagTable = QHash<const QObject*, int>;
 constexpr const char* kTag = "glimdoraTag";
 constexpr const char* kHint = "glimdoraHint";
 constexpr const char* kHintShown = "glimdoraHintShown";
 constexpr const char* kFontColor = "glimdoraFontColor";
 } // namespace
 
+// The tags by object, for reading: the match reads them at every tick, and
+// a property asked for by name is first looked for among every property of
+// the object's classes (a thousand instructions for a panel).
+Q_GLOBAL_STATIC(TagTable, tagTable)
+
 int tag(const QObject* object) {
-    return object->property(kTag).toInt();
+    const TagTable* tags = tagTable;
+    return tags ? tags->value(object) : 0;
 }
 
 void setTag(QObject* object, int value) {
+    TagTable& tags = *tagTable;
+    const auto it = tags.find(object);
+    if (it != tags.end()) {
+        *it = value;
+    } else {
+        tags.insert(object, value);
+        QObject::connect(object, &QObject::destroyed, [object] {
+            if (!tagTable.isDestroyed())
+                tagTable->remove(object);
+        });
+    }
+    // The property carries it too: its change event is what watches hear.
     object->setProperty(kTag, value);
 }
 
