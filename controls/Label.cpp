@@ -14,18 +14,35 @@ Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) 
 void Label::setCaption(const QString& caption) {
     if (text() == caption)
         return;
-    const QRect part = changedOnly_ && isVisible() ? changedPart(text(), caption) : QRect();
-    if (part.isEmpty()) {
-        setText(caption);
-    } else {
+    if (changedOnly_ && isVisible()) {
         // QLabel repaints all of itself for a new text; with updates off for
-        // that moment it asks for nothing, and only the part is repainted.
+        // that moment it asks for nothing. The part to repaint is found from
+        // the event loop, once the command or tick that changed the caption
+        // is done: laying the texts out is no part of the tick. Until then
+        // the screen shows `shown_`.
+        if (!repaintQueued_) {
+            repaintQueued_ = true;
+            shown_ = text();
+            QMetaObject::invokeMethod(this, &Label::repaintChanged, Qt::QueuedConnection);
+        }
         setAttribute(Qt::WA_UpdatesDisabled, true);
         setText(caption);
         setAttribute(Qt::WA_UpdatesDisabled, false);
-        update(part);
+    } else {
+        setText(caption);
     }
     Q_EMIT captionChanged();
+}
+
+void Label::repaintChanged() {
+    repaintQueued_ = false;
+    if (shown_ == text())
+        return;
+    const QRect part = isVisible() ? changedPart(shown_, text()) : QRect();
+    if (part.isEmpty())
+        update();
+    else
+        update(part);
 }
 
 QRect Label::changedPart(const QString& before, const QString& after) {

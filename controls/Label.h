@@ -37,6 +37,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Repaints what differs between the caption shown and the caption now.
+    void repaintChanged();
     // The part of the label that differs between the two captions, or an
     // empty rectangle when all of it may.
     QRect changedPart(const QString& before, const QString& after);
@@ -49,6 +51,8 @@ private:
         int slack = 0;
     };
     Carets carets_;
+    QString shown_; // the caption on the screen while a repaint is queued
+    bool repaintQueued_ = false;
     bool engraved_ = false;
     bool changedOnly_ = false;
     bool pressed_ = false;

@@ -179,10 +179,16 @@ void TestControls::labelRepaintsOnlyTheCharactersThatChange() {
     QCoreApplication::processEvents();
     painted.take();
     QSignalSpy changed(label, &Label::captionChanged);
+    // The label finds its changed part once the event loop runs, and that
+    // asks for the paint: two turns of the loop.
+    const auto settle = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
 
     // The last digit: a strip over it, the full height, nothing on the left.
     label->setCaption(QStringLiteral("59.8"));
-    QCoreApplication::processEvents();
+    settle();
     QCOMPARE(label->text(), QStringLiteral("59.8"));
     QCOMPARE(changed.size(), 1);
     const QRect strip = painted.take().boundingRect();
@@ -193,23 +199,23 @@ void TestControls::labelRepaintsOnlyTheCharactersThatChange() {
     // last digit again, now wider.
     font.setPixelSize(140);
     label->setFont(font);
-    QCoreApplication::processEvents();
+    settle();
     painted.take();
     label->setCaption(QStringLiteral("59.7"));
-    QCoreApplication::processEvents();
+    settle();
     const QRect larger = painted.take().boundingRect();
     QVERIFY2(larger.width() < label->width() / 4, qPrintable(QString::number(larger.width())));
     QVERIFY(larger.width() > strip.width());
     QVERIFY(larger.left() > label->width() / 2);
     // Another length moves every character: all of it.
     label->setCaption(QStringLiteral("159.8"));
-    QCoreApplication::processEvents();
+    settle();
     QCOMPARE(painted.take().boundingRect(), label->rect());
     // Hidden, nothing is painted; shown again, the new text is.
     label->hide();
     label->setCaption(QStringLiteral("159.7"));
     label->show();
-    QCoreApplication::processEvents();
+    settle();
     QCOMPARE(painted.take().boundingRect(), label->rect());
 }
 
