@@ -3,6 +3,7 @@
 #include "ui/EndRequests.h"
 #include "ui/Pictures.h"
 #include "ui/Program.h"
+#include "ui/platform/FontConfigPreload.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    const glimdora::platform::FontConfigPreload fonts;
     QApplication app(argc, argv);
     // The installed desktop entry's id, so that docks and task bars match our
     // windows to the menu entry; the icon is the one the entry shows.

@@ -1,0 +1,15 @@
+#include "ui/platform/FontConfigPreload.h"
+
+#ifdef GLIMDORA_HAS_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace glimdora::platform {
+
+FontConfigPreload::FontConfigPreload() {
+#ifdef GLIMDORA_HAS_FONTCONFIG
+    reader_ = std::jthread([] { FcInit(); });
+#endif
+}
+
+} // namespace glimdora::platform
