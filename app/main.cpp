@@ -12,8 +12,9 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
-    const glimdora::platform::FontConfigPreload fonts;
+    glimdora::platform::FontConfigPreload fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     // The installed desktop entry's id, so that docks and task bars match our
     // windows to the menu entry; the icon is the one the entry shows.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.eistakt.Glimdora"));

@@ -12,4 +12,9 @@ FontConfigPreload::FontConfigPreload() {
 #endif
 }
 
+void FontConfigPreload::wait() {
+    if (reader_.joinable())
+        reader_.join();
+}
+
 } // namespace glimdora::platform

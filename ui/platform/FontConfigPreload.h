@@ -7,16 +7,20 @@ namespace glimdora::platform {
 // Reads the system's font configuration (fontconfig's files and its font
 // caches, 5 to 7 ms) on a thread of its own while Qt loads its platform
 // plugin and connects to the display, so that the first font the window
-// asks for does not wait for it. Made once, before the QApplication;
-// fontconfig takes whichever configuration is read first, and a second
-// reader waits for none. Where the build has no fontconfig (Windows) it
-// does nothing.
+// asks for does not wait for all of it. Made before the QApplication;
+// where the build has no fontconfig (Windows) it does nothing.
 class FontConfigPreload {
 public:
     FontConfigPreload();
 
+    // Waits until the configuration is read. Called before the first font
+    // is asked for: fontconfig does not wait for a reading under way but
+    // reads the configuration a second time, as it would on a processor
+    // kept busy by other programs.
+    void wait();
+
 private:
-    std::jthread reader_;
+    std::jthread reader_; // joined at the latest when destroyed
 };
 
 } // namespace glimdora::platform
