@@ -14,9 +14,9 @@ public:
     FontConfigPreload();
 
     // Waits until the configuration is read. Called before the first font
-    // is asked for: fontconfig does not wait for a reading under way but
-    // reads the configuration a second time, as it would on a processor
-    // kept busy by other programs.
+    // is asked for: fontconfig does not wait for a reading under way, it
+    // starts a second one, and on a processor kept busy by other programs
+    // the reader may not be done yet.
     void wait();
 
 private:
