@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace ctl {
 
 Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
@@ -36,13 +38,18 @@ void Label::setCaption(const QString& caption) {
 
 void Label::repaintChanged() {
     repaintQueued_ = false;
-    if (shown_ == text())
+    // A paint in the meantime drew the caption of its moment, which may be
+    // neither the one before nor the one now.
+    const QRegion painted = std::exchange(paintedWhileQueued_, QRegion());
+    if (shown_ == text()) {
+        update(painted);
         return;
+    }
     const QRect part = isVisible() ? changedPart(shown_, text()) : QRect();
     if (part.isEmpty())
         update();
     else
-        update(part);
+        update(painted + part);
 }
 
 QRect Label::changedPart(const QString& before, const QString& after) {
@@ -82,6 +89,8 @@ void Label::setEngraved(bool engraved) {
 }
 
 void Label::paintEvent(QPaintEvent* event) {
+    if (repaintQueued_)
+        paintedWhileQueued_ += event->region();
     if (!engraved_) {
         QLabel::paintEvent(event);
         return;

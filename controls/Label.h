@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QRegion>
 
 #include <vector>
 
@@ -51,7 +52,8 @@ private:
         int slack = 0;
     };
     Carets carets_;
-    QString shown_; // the caption on the screen while a repaint is queued
+    QString shown_;              // the caption on the screen while a repaint is queued
+    QRegion paintedWhileQueued_; // drawn meanwhile, with a later caption
     bool repaintQueued_ = false;
     bool engraved_ = false;
     bool changedOnly_ = false;

@@ -217,6 +217,16 @@ void TestControls::labelRepaintsOnlyTheCharactersThatChange() {
     label->show();
     settle();
     QCOMPARE(painted.take().boundingRect(), label->rect());
+    // A paint before the label finds its part draws the caption of that
+    // moment: what it drew is painted again, even when the caption goes
+    // back to the one before.
+    label->setCaption(QStringLiteral("159.6"));
+    const QRect right(label->width() / 2, 0, label->width() - label->width() / 2, label->height());
+    label->repaint(right);
+    painted.take();
+    label->setCaption(QStringLiteral("159.7"));
+    settle();
+    QVERIFY(painted.take().contains(right));
 }
 
 QTEST_MAIN(TestControls)
