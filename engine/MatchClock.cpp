@@ -151,19 +151,21 @@ void MatchClock::bMatchPauseClick(QObject* Sender) {
         playCue(cue);
     const int paused = ctl::tag(Sender) ^ 1;
     ctl::setTag(Sender, paused);
+    // The clock first, the caption after: with exact time the moment the
+    // clock switches is the moment counted, and it should be the click's.
     if (paused == 1) {
+        c_.TimerGame->setEnabled(false);
         if (button)
             button->setText(QStringLiteral("Weiter"));
-        c_.TimerGame->setEnabled(false);
         setStoppedColors();
         // What the displays show is what the play stopped at, also when
         // the tick for it had not come yet.
         if (exact_.on())
             showLeft();
     } else {
+        c_.TimerGame->setEnabled(true);
         if (button)
             button->setText(QStringLiteral("Pause"));
-        c_.TimerGame->setEnabled(true);
         setRunningColors();
         aimTick();
     }
