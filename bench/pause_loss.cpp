@@ -2,17 +2,20 @@
 // service, started and then paused and resumed PAUSES times as a person
 // does: each Pause at a random point of the play (so at a random point
 // within the second), each stoppage of a random length. The figure is the
-// period's real duration, from the press of Start to the program's Stop on
+// period's real duration, from the click of Start to the program's Stop on
 // the monotonic clock, less the time between each Pause and its Weiter,
-// against the period's length. With exact time it should be a millisecond
-// or so (the wake-up for the end); with "whole" exact time is off and each
-// Pause throws away the part of a second that had run.
+// against the period's length. A click is the release of the button, as a
+// button acts on it; the press before it only paints the button down.
+// With exact time it should be a millisecond or so (the wake-up for the
+// end); with "whole" exact time is off and each Pause throws away the part
+// of a second that had run.
 // Usage: bench-pause-loss [MINUTES [PAUSES [SEED]]] [whole]
 #include "bench/ProgramUnderTest.h"
 #include "controls/Button.h"
 #include "controls/RealTimerService.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -24,6 +27,22 @@
 #include <vector>
 
 using glimdora::bench::monotonicNs;
+
+namespace {
+// When the mouse button was last released over a widget.
+class ReleaseStamp : public QObject {
+public:
+    explicit ReleaseStamp(QObject* button) { button->installEventFilter(this); }
+    qint64 ns = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ns = monotonicNs();
+        return false;
+    }
+};
+} // namespace
 
 int main(int argc, char* argv[]) {
     glimdora::bench::Environment environment;
@@ -61,6 +80,8 @@ int main(int argc, char* argv[]) {
             p.exactTimeOn();
         p.type(QStringLiteral("sePeriodTime"), QString::number(minutes));
         auto* stop = qobject_cast<ctl::Button*>(p.object(QStringLiteral("bStop")));
+        const ReleaseStamp startClick(p.object(QStringLiteral("bStart")));
+        const ReleaseStamp pauseClick(p.object(QStringLiteral("bMatchPause")));
 
         qint64 started = 0;
         qint64 stopped = 0;
@@ -73,7 +94,7 @@ int main(int argc, char* argv[]) {
             QTimer::singleShot(0, &app, &QApplication::quit);
         });
         // Each step waits on Qt's own timers, outside the program's service;
-        // what counts is when each press happened.
+        // what counts is when each click happened.
         std::function<void()> runUntilPause = [&] {
             if (next >= at.size())
                 return;
@@ -82,20 +103,23 @@ int main(int argc, char* argv[]) {
             QTimer::singleShot(int(wait), Qt::PreciseTimer, &app, [&] {
                 if (stopped)
                     return;
-                const qint64 pausedAt = monotonicNs();
                 p.press(QStringLiteral("bMatchPause"));
+                const qint64 pausedAt = pauseClick.ns;
                 QTimer::singleShot(stoppage(random), Qt::PreciseTimer, &app, [&, pausedAt] {
-                    const qint64 resumedAt = monotonicNs();
                     p.press(QStringLiteral("bMatchPause"));
-                    pausedNs += resumedAt - pausedAt;
+                    pausedNs += pauseClick.ns - pausedAt;
                     runUntilPause();
                 });
             });
         };
-        started = monotonicNs();
         p.press(QStringLiteral("bStart"));
+        started = startClick.ns;
         runUntilPause();
         app.exec();
+        if (started == 0) {
+            std::fprintf(stderr, "bench-pause-loss: the click of Start was not seen\n");
+            return 1;
+        }
         const double playedMs = double(stopped - started - pausedNs) / 1e6;
         std::printf("%s: %.2f\nperiod_ms: %lld\nplayed_ms: %.2f\npaused_ms: %.1f\npauses: %zu\n",
                     whole ? "pause_loss_whole_seconds_ms" : "pause_loss_ms",
