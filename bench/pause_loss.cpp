@@ -114,12 +114,12 @@ int main(int argc, char* argv[]) {
         };
         p.press(QStringLiteral("bStart"));
         started = startClick.ns;
-        runUntilPause();
-        app.exec();
         if (started == 0) {
             std::fprintf(stderr, "bench-pause-loss: the click of Start was not seen\n");
             return 1;
         }
+        runUntilPause();
+        app.exec();
         const double playedMs = double(stopped - started - pausedNs) / 1e6;
         std::printf("%s: %.2f\nperiod_ms: %lld\nplayed_ms: %.2f\npaused_ms: %.1f\npauses: %zu\n",
                     whole ? "pause_loss_whole_seconds_ms" : "pause_loss_ms",
